@@ -1,0 +1,29 @@
+// Shows a window of the sequence: constructs its class with the record,
+// exec()s it modally and deletes it. An id with no window class is skipped.
+#pragma once
+
+#include <functional>
+
+#include "core/design_record.h"
+#include "core/window_id.h"
+#include "ui/services.h"
+
+class QDialog;
+
+namespace pilestab {
+
+class QtWindowHost : public WindowHost {
+public:
+    QtWindowHost(DesignRecord& r, Services& services) : r_(r), services_(services) {}
+    void show(WindowId id) override;
+
+    // Called with every window after it is built and before it is shown;
+    // automation uses it to drive the window by the names of its controls.
+    std::function<void(QDialog*, WindowId)> beforeShow;
+
+private:
+    DesignRecord& r_;
+    Services& services_;
+};
+
+}  // namespace pilestab

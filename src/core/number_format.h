@@ -1,0 +1,19 @@
+// The two ways the pages turn numbers into text: the pattern strings
+// ("###,#0.0" and the like) and the general form of an unformatted number.
+#pragma once
+
+#include <string>
+
+namespace pilestab {
+
+// Pattern rule: the value taken to 15 significant digits, rounded to the
+// pattern's decimals with halves away from zero, groups of three in the
+// integer part, and "-" only when the rounded value is not zero.
+std::string FormatPattern(double value, const std::string& pattern);
+
+// General form: up to 15 significant digits, no trailing zeros, exponent
+// form (1E-05, 1E+15) only outside 1E-4 .. 1E14.
+std::string FormatGeneral(double value);
+std::string FormatGeneral(int value);
+
+}  // namespace pilestab

@@ -1,0 +1,45 @@
+// The drawing surface every page and input window paints through, so that
+// one drawing routine serves the screen, the printer and the tests.
+#pragma once
+
+#include <string>
+
+namespace pilestab {
+
+enum class Medium { Screen, Paper };
+
+// A font as the windows request it: the exact family name (blanks and all),
+// a size and its unit. The style is always regular.
+struct FontSpec {
+    enum class Unit { Point, Millimetre };
+    std::string family;
+    double size = 0;
+    Unit unit = Unit::Millimetre;
+
+    double points() const { return unit == Unit::Point ? size : size * 72.0 / 25.4; }
+};
+
+inline FontSpec Mm(const std::string& family, double size) {
+    return {family, size, FontSpec::Unit::Millimetre};
+}
+inline FontSpec Pt(const std::string& family, double size) {
+    return {family, size, FontSpec::Unit::Point};
+}
+
+// Coordinates are pixels of the client area on screen and hundredths of an
+// inch from the top-left of the printable area on paper.
+class Canvas {
+public:
+    virtual ~Canvas() = default;
+    virtual Medium medium() const = 0;
+    // Top-left corner of the text at (x, y); "\n" starts a line below with the same left edge.
+    virtual void text(const FontSpec& font, double x, double y, const std::string& s) = 0;
+    // A value right-aligned so that it ends at `right`, its top at `top`.
+    virtual void textRight(const FontSpec& font, double right, double top, const std::string& s) = 0;
+    // A black line, pen width 1 to 3, solid or dashed (3:1).
+    virtual void line(double x1, double y1, double x2, double y2, int width = 1, bool dashed = false) = 0;
+    // Advance width of the text in the canvas's units, for texts that follow each other.
+    virtual double textWidth(const FontSpec& font, const std::string& s) const = 0;
+};
+
+}  // namespace pilestab

@@ -1,0 +1,79 @@
+// What every report page shares: the File menu with print (and exit), the
+// paint event that draws the whole page, the one-sheet print request, the
+// page-number header and the on-screen instruction lines. Each page only
+// adds its drawing; its title, size, border and fonts are data in
+// report_window_looks.cpp.
+#pragma once
+
+#include <QDialog>
+#include <string>
+
+#include "core/design_record.h"
+#include "core/window_id.h"
+#include "ui/canvas.h"
+#include "ui/services.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+namespace pilestab {
+
+struct ReportLook {
+    WindowId id;
+    const char* title;
+    int width, height;
+    bool clientSize;   // the size is that of the drawing area, not of the window
+    bool fixedBorder;  // fixed three-dimensional border instead of a resizable one
+    FontSpec font1, font2, font3;
+    bool exitItem;     // "終了(&X)" after the separator
+};
+
+const ReportLook& ReportLookOf(WindowId id);
+
+class ReportWindow : public QDialog {
+public:
+    // The screen drawing (with the page's calculations) and the printed sheet.
+    virtual void Sakuzu(Canvas& c) = 0;
+    virtual void PrintAPage(Canvas& c) = 0;
+    // The paint handler: the whole page, every time.
+    virtual void Form_Paint(Canvas& c) { Sakuzu(c); }
+
+    void MenuItem_Click(QAction* sender);
+    // The print request of "印刷(&P)...".
+    void Print();
+
+    // The drawing area, parent of any controls a page places on it.
+    QWidget* clientArea() const { return client_; }
+
+protected:
+    ReportWindow(DesignRecord& r, Services& services, WindowId id);
+
+    void keyPressEvent(QKeyEvent* event) override;
+
+    // "(     )" at x 700 with the page counter over the blanks at `counterX`.
+    void DrawPageCounter(Canvas& c, const FontSpec& font, double y, const std::string& brackets,
+                         double counterX);
+    // The two instruction lines, 20 apart, screen only.
+    static void DrawInstructions(Canvas& c, const FontSpec& font, double x, double y);
+
+    DesignRecord& r;
+    Services& services;
+    FontSpec font1, font2, font3;
+
+    QMenuBar* menuBar = nullptr;
+    QMenu* fileMenu = nullptr;
+    QAction* printItem = nullptr;
+    QAction* exitItem = nullptr;
+
+private:
+    void Setup_Menu(bool withExit);
+
+    QWidget* client_ = nullptr;
+};
+
+inline constexpr const char* kPrintInstruction =
+    "❋印刷する場合は左上のファイル(F)・印刷(P)を順にクリックして下さい";
+inline constexpr const char* kNextInstruction = "❋右上の☒をクッリクして次に進んで下さい";
+
+}  // namespace pilestab

@@ -1,0 +1,64 @@
+// Stand-ins for the outside of a window: message boxes that are only
+// recorded, and a print service that accepts or cancels on demand.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/design_record.h"
+#include "ui/messages.h"
+#include "ui/print_service.h"
+#include "ui/recording_canvas.h"
+#include "ui/services.h"
+
+namespace pilestab::testing {
+
+struct RecordedMessage {
+    std::string text;
+    std::string caption;
+};
+
+class RecordingMessages : public Messages {
+public:
+    void show(const std::string& text, const std::string& caption) override {
+        shown.push_back({text, caption});
+    }
+    std::vector<std::string> texts() const {
+        std::vector<std::string> out;
+        for (const auto& m : shown) out.push_back(m.text);
+        return out;
+    }
+    std::vector<RecordedMessage> shown;
+};
+
+// Accepts or cancels the dialog; accepted pages are drawn into a RecordingCanvas.
+class ScriptedPrinter : public PrintService {
+public:
+    explicit ScriptedPrinter(Messages& messages) : messages_(messages) {}
+    void print(QWidget*, const PageRoutine& page) override {
+        ++requests;
+        if (!accept) {
+            messages_.show(kPrintCancelledText, kPrintCancelledCaption);
+            return;
+        }
+        sheets.emplace_back(Medium::Paper);
+        page(sheets.back());
+    }
+    bool accept = true;
+    int requests = 0;
+    std::vector<RecordingCanvas> sheets;
+
+private:
+    Messages& messages_;
+};
+
+// A record and the fakes a window is built with.
+struct WindowFixture {
+    DesignRecord record;
+    RecordingMessages messages;
+    ScriptedPrinter printer{messages};
+    Services services{messages, printer};
+};
+
+}  // namespace pilestab::testing

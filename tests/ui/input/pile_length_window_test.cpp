@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QApplication>
+
+#include "fakes.h"
+#include "ui/input/pile_length_window.h"
+
+namespace pilestab {
+namespace {
+
+using testing::WindowFixture;
+
+struct PileLengthWindow : WindowFixture {
+    std::unique_ptr<VrinForm> open() { return std::make_unique<VrinForm>(record, services); }
+};
+
+TEST(PileLengthWindowTest, FirstShowingStartsFromThePromptAndMarksRequiredValues) {
+    PileLengthWindow f;
+    f.record.n5 = 1;
+    f.record.h7 = 1;
+    auto w = f.open();
+    auto* combo2 = w->findChild<QComboBox*>("combo2");
+    auto* combo3 = w->findChild<QComboBox*>("combo3");
+    ASSERT_TRUE(combo2 && combo3);
+    EXPECT_EQ(combo2->count(), 51);
+    EXPECT_EQ(combo2->currentIndex(), 0);
+    EXPECT_EQ(combo2->itemText(1).toStdString(), "  H1= 1.0(ｍ)");
+    EXPECT_EQ(combo2->itemText(12).toStdString(), "  H1=12.0(ｍ)");
+    EXPECT_EQ(combo2->itemText(50).toStdString(), "  H1=50.0(ｍ)");
+    EXPECT_EQ(combo3->count(), 15);
+    EXPECT_EQ(combo3->itemText(0).toStdString(), "  H2 ＝  0.0 (ｍ)");
+    EXPECT_EQ(combo3->itemText(14).toStdString(), "  H2 ＝  1.4 (ｍ)");
+    EXPECT_EQ(w->findChild<QGroupBox*>("gbox1")->title().toStdString(), "◎ 工法の種類");
+    for (const char* name : {"rb1", "rb2", "rb3", "rb4", "rb5"})
+        EXPECT_FALSE(w->findChild<QRadioButton*>(name)->isChecked()) << name;
+    EXPECT_TRUE(f.messages.shown.empty());
+
+    RecordingCanvas canvas;
+    w->Form_Paint(canvas);
+    EXPECT_TRUE(canvas.at(350, 50).has_value());
+    EXPECT_EQ(canvas.at(350, 50)->text, "◎ 杭長   H1=  (m)");
+}
+
+TEST(PileLengthWindowTest, CorrectionCycleRestoresTheListsAndAsksForTheMethodAgain) {
+    PileLengthWindow f;
+    f.record.Mo = 1;
+    f.record.n5 = 2;
+    f.record.h7 = 1;
+    f.record.KUI = 2;
+    f.record.H1 = 20;
+    f.record.H2 = 0.5;
+    auto w = f.open();
+    EXPECT_TRUE(w->findChild<QRadioButton*>("rb2")->isChecked());
+    EXPECT_EQ(w->findChild<QComboBox*>("combo2")->currentText().toStdString(), "  H1=20.0(ｍ)");
+    EXPECT_EQ(w->findChild<QComboBox*>("combo3")->currentText().toStdString(), "  H2 ＝  0.5 (ｍ)");
+    EXPECT_EQ(w->findChild<QGroupBox*>("gbox1")->title().toStdString(), " 工法の種類");
+    EXPECT_EQ(f.record.KUI, 0);
+    EXPECT_TRUE(f.messages.shown.empty());
+    EXPECT_EQ(f.record.H1, 20);
+    EXPECT_DOUBLE_EQ(f.record.H2, 0.5);
+
+    RecordingCanvas canvas;
+    w->Form_Paint(canvas);
+    EXPECT_EQ(canvas.at(100, 480)->text, "❋ 数値等の変更のみ再選択入力してください(なければそのまま）。");
+}
+
+TEST(PileLengthWindowTest, EveryProjectionPositionRoundTripsThroughTheRecord) {
+    for (int position = 0; position < 15; ++position) {
+        PileLengthWindow f;
+        f.record.Mo = 1;
+        {
+            auto w = f.open();
+            w->findChild<QComboBox*>("combo3")->setCurrentIndex(position);
+        }
+        auto again = f.open();
+        EXPECT_EQ(again->findChild<QComboBox*>("combo3")->currentIndex(), position);
+    }
+}
+
+TEST(PileLengthWindowTest, EachArrowStepConfirmsAndStores) {
+    PileLengthWindow f;
+    auto w = f.open();
+    auto* combo2 = w->findChild<QComboBox*>("combo2");
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(combo2, &down);
+    }
+    EXPECT_EQ(f.messages.texts(), std::vector<std::string>(3, "杭長 H1 (m)"));
+    EXPECT_EQ(f.record.H1, 3);
+
+    w->findChild<QComboBox*>("combo3")->setCurrentIndex(7);
+    EXPECT_EQ(f.messages.texts().back(), "突出長 H2　 (m)");
+    EXPECT_DOUBLE_EQ(f.record.H2, 0.7);
+
+    combo2->setCurrentIndex(0);  // the prompt item takes the length back
+    EXPECT_EQ(f.record.H1, 0);
+}
+
+TEST(PileLengthWindowTest, RadioButtonsConfirmInTheTextBoxAndStoreTheMethod) {
+    PileLengthWindow f;
+    auto w = f.open();
+    w->findChild<QRadioButton*>("rb3")->click();
+    EXPECT_EQ(w->findChild<QTextEdit*>("text1")->toPlainText().toStdString(), "   「場所打ち杭」を選択。");
+    EXPECT_EQ(f.record.KUI, 3);
+    w->findChild<QRadioButton*>("rb1")->click();
+    EXPECT_EQ(f.record.KUI, 1);
+    EXPECT_TRUE(f.messages.shown.empty());
+}
+
+TEST(PileLengthWindowTest, EscapeDoesNotCloseTheWindow) {
+    PileLengthWindow f;
+    auto w = f.open();
+    w->show();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(w.get(), &escape);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->result(), 0);
+}
+
+}  // namespace
+}  // namespace pilestab
