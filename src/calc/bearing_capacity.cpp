@@ -1,0 +1,133 @@
+#include "calc/bearing_capacity.h"
+
+namespace pilestab {
+
+namespace {
+
+struct FrictionLimits {
+    double cohesive, sandy;
+};
+
+FrictionLimits SetMultipliers(DesignRecord& r) {
+    switch (r.KUI) {
+        case 1:
+        case 2:
+            r.ma1 = 10;
+            r.ma2 = 2;
+            return {150, 100};
+        case 3:
+            r.ma1 = 10;
+            r.ma2 = 5;
+            return {150, 200};
+        default:  // 4, 5: mid-bore piles
+            r.ma1 = 5;
+            r.ma2 = 1;
+            return {100, 50};
+    }
+}
+
+// fi, li·fi and the layer's effective weight; the sums are the caller's.
+void LayerFriction(DesignRecord& r, int i, const FrictionLimits& lim, BearingCapacityPage& page) {
+    const int soil = r.SI[i];
+    page.soilRuleFound[i] = soil >= 1 && soil <= 4;
+    if (soil == 1 || soil == 2) {
+        r.f = r.N3[i] * r.ma1;
+        if (r.f > lim.cohesive) r.f = lim.cohesive;
+    } else if (soil == 3 || soil == 4) {
+        r.f = r.N3[i] * r.ma2;
+        if (r.f > lim.sandy) r.f = lim.sandy;
+    } else {
+        // Unknown soil: no friction, never the fi of the layer before.
+        r.f = 0;
+    }
+    if (r.N3[i] <= 2) r.f = 0;
+    r.m1[i] = static_cast<int>(r.so[i] * r.f);
+    if (r.W1 == 1) r.WA1[i] = r.so[i] * r.WA[i];
+    page.fi[i] = r.f;
+}
+
+void EndBearing(DesignRecord& r, BearingCapacityPage& page) {
+    const double N = r.N1;
+    const double D = r.Kei / 1000;
+    const bool midBore = r.KUI == 4 || r.KUI == 5;
+    const int tipSoil = r.SI[r.Ti];
+    page.qdBeforeLimit = 0;
+
+    if (r.KUI == 1 || (r.KUI == 4 && r.Sen == 1)) {
+        page.rule = EndBearingRule::OpenEndedSteelPipe;
+        r.Qd = r.H3 * 300 * N / (5 * D);
+    } else if (r.KUI == 2 || (r.KUI == 5 && r.Sen == 1)) {
+        page.rule = EndBearingRule::PhcPile;
+        r.Qd = (r.H3 * 200 / (5 * D) + 100) * N;
+    } else if (r.KUI == 3 || (midBore && r.Sen == 2)) {
+        page.rule = EndBearingRule::Fixed3000;
+        r.Qd = 3000;
+    } else if (midBore && r.Sen == 3 && tipSoil == 3) {
+        page.rule = EndBearingRule::CementMilkSand;
+        page.qdBeforeLimit = 150 * N;
+        r.Qd = page.qdBeforeLimit;
+        if (r.Qd >= 7500) r.Qd = 7500;
+    } else if (midBore && r.Sen == 3 && tipSoil == 4) {
+        page.rule = EndBearingRule::CementMilkGravel;
+        r.Qd = 200 * N;
+    } else {
+        // No end-bearing rule for this tip: count none rather than keep the
+        // Qd of an earlier drawing.
+        page.rule = EndBearingRule::None;
+        r.Qd = 0;
+    }
+}
+
+void OwnWeight(DesignRecord& r) {
+    if (r.W1 == 1) {
+        r.Wa = r.Ws * r.A1;
+        r.W = r.H1 * 15 * r.A1;  // (24 - 9) kN/m³: pile less buoyancy
+    } else {
+        r.Wa = 0;
+        r.W = 0;
+    }
+}
+
+}  // namespace
+
+BearingCapacityPage ComputeBearingCapacity(DesignRecord& r) {
+    const double pi = DesignRecord::pi;
+    BearingCapacityPage page;
+
+    r.D = r.Kei;
+    const FrictionLimits lim = SetMultipliers(r);
+
+    r.lf1 = 0;
+    r.Ws = 0;
+    r.SO1 = 0;
+    for (int i = 1; i <= r.Ti; ++i) {
+        LayerFriction(r, i, lim, page);
+        r.SO1 += r.so[i];
+        r.lf1 += r.m1[i];
+        if (r.W1 == 1) r.Ws += r.WA1[i];
+    }
+
+    EndBearing(r, page);
+
+    const double d = r.Kei / 1000;
+    r.A1 = d * d * 0.25 * pi;
+    r.U = r.Kei * pi / 1000;
+
+    OwnWeight(r);
+
+    r.Ru = r.Qd * r.A1 + r.lf1 * r.U;
+    r.Ra1 = (r.Ru - r.Wa) / 3 + r.Wa - r.W;
+    r.Ra2 = (r.Ru - r.Wa) * 0.5 + r.Wa - r.W;
+    return page;
+}
+
+BearingCapacityPage RecomputeBearingCapacityForPrint(DesignRecord& r) {
+    BearingCapacityPage page;
+    const FrictionLimits lim = SetMultipliers(r);
+    for (int i = 1; i <= r.Ti; ++i) LayerFriction(r, i, lim, page);
+    EndBearing(r, page);
+    OwnWeight(r);
+    return page;
+}
+
+}  // namespace pilestab

@@ -1,0 +1,36 @@
+// Allowable vertical (push-in) bearing capacity of one pile: skin friction
+// per layer, end bearing at the tip, Ru and Ra for both load cases.
+#pragma once
+
+#include "core/design_record.h"
+
+namespace pilestab {
+
+// Which end-bearing rule gave Qd.
+enum class EndBearingRule {
+    OpenEndedSteelPipe,  // 60 N H3 / D
+    PhcPile,             // (200 H3 / 5D + 100) N
+    Fixed3000,           // cast-in-place, or concrete placed at the tip
+    CementMilkSand,      // 150 N, at most 7500
+    CementMilkGravel,    // 200 N
+    None,                // cement-milk tip in silt or clay: no end bearing, Qd = 0
+};
+
+// What the page draws that the record keeps only for the last layer, or not
+// at all.
+struct BearingCapacityPage {
+    double fi[kLayers] = {};           // skin-friction intensity of each layer
+    bool soilRuleFound[kLayers] = {};  // false: the soil code matched no rule and fi = 0
+    EndBearingRule rule = EndBearingRule::None;
+    double qdBeforeLimit = 0;          // 150 N of the cement-milk sand rule, before the 7500 cap
+};
+
+// Everything one screen drawing of the page computes, in its order; stores
+// D, ma1, ma2, f, m1, WA1, SO1, lf1, Ws, Qd, A1, U, Wa, W, Ru, Ra1, Ra2.
+BearingCapacityPage ComputeBearingCapacity(DesignRecord& r);
+
+// What printing recomputes: the friction of each layer, Qd, Wa and W. The
+// sums and Ru, Ra1, Ra2 stay as the screen drawing left them.
+BearingCapacityPage RecomputeBearingCapacityForPrint(DesignRecord& r);
+
+}  // namespace pilestab

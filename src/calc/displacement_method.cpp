@@ -1,0 +1,193 @@
+#include "calc/displacement_method.h"
+
+#include <cmath>
+
+namespace pilestab {
+
+void keisan11(DesignRecord& r) {
+    const double Kv = r.kv;
+    const double K1 = r.k31, K2 = r.k32, K3 = r.k33, K4 = r.k34;
+
+    r.Ang = 0;
+    r.AXX = 0;
+    r.AXY = 0;
+    r.AYY = 0;
+    r.AXA = 0;
+    r.AYA = 0;
+    r.AAA = 0;
+    for (r.count = 1; r.count <= r.XN; ++r.count) {
+        const int i = r.count;
+        r.Ang = r.Ang1[i] * r.La;
+        const double s = std::sin(r.Ang);
+        const double c = std::cos(r.Ang);
+        const double n = r.Hon[i];
+        const double x = r.X2[i];
+        const double Q = c * Kv * c + s * K1 * s;  // one pile, vertical direction
+        r.AXX += (c * K1 * c + s * Kv * s) * n;
+        r.AXY += (Kv - K1) * s * c * n;
+        r.AYY += Q * n;
+        r.AAA += (Q * x * x + (K3 + K2) * x * s + K4) * n;
+        r.AYA += (Q * x + s * K2) * n;
+        r.AXA += ((Kv - K1) * x * s * c - c * K2) * n;
+    }
+
+    // Cofactors of the symmetric matrix.
+    const double C11 = r.AAA * r.AYY - r.AYA * r.AYA;
+    const double C12 = r.AXA * r.AYA - r.AAA * r.AXY;
+    const double C13 = r.AYA * r.AXY - r.AYY * r.AXA;
+    const double C22 = r.AAA * r.AXX - r.AXA * r.AXA;
+    const double C23 = r.AXA * r.AXY - r.AYA * r.AXX;
+    const double C33 = r.AYY * r.AXX - r.AXY * r.AXY;
+    r.M9 = C11 * r.AXX + C12 * r.AXY + C13 * r.AXA;
+    r.DX = (C11 * r.Pph3 + C12 * r.Ppn3 + C13 * r.Ppm3) / r.M9;
+    r.DY = (C22 * r.Ppn3 + C12 * r.Pph3 + C23 * r.Ppm3) / r.M9;
+    r.DM = (C23 * r.Ppn3 + C13 * r.Pph3 + C33 * r.Ppm3) / r.M9;
+}
+
+void keisan12(DesignRecord& r) {
+    const int i = r.count;
+    r.Ang = r.Ang1[i] * r.La;
+    const double c = std::cos(r.Ang);
+    const double s = std::sin(r.Ang);
+    const double v = r.X2[i] * r.DM + r.DY;  // vertical displacement at the column
+    r.DX2 = c * r.DX - v * s;
+    r.DY2 = v * c + s * r.DX;
+    r.PNI = r.kv * r.DY2;
+    r.PHI = r.k31 * r.DX2 - r.k32 * r.DM;
+    r.MTI = r.k34 * r.DM - r.k33 * r.DX2;
+}
+
+bool FootingSolved(const DesignRecord& r) {
+    return r.M9 != 0 && std::isfinite(r.DX) && std::isfinite(r.DY) && std::isfinite(r.DM);
+}
+
+namespace {
+
+void CopyCaseInputs(DesignRecord& r, LoadCase c) {
+    if (c == LoadCase::Normal) {
+        r.Pph3 = r.Ho1;
+        r.Ppn3 = r.V1;
+        r.Ppm3 = r.M1;
+        r.k31 = r.k1;
+        r.k32 = r.k2;
+        r.k33 = r.k3;
+        r.k34 = r.k4;
+    } else {
+        r.Pph3 = r.Ho2;
+        r.Ppn3 = r.V2;
+        r.Ppm3 = r.M2;
+        r.k31 = r.k11;
+        r.k32 = r.k12;
+        r.k33 = r.k13;
+        r.k34 = r.k14;
+    }
+}
+
+bool Finite(const ColumnHeadForces& f) {
+    return std::isfinite(f.PNI) && std::isfinite(f.PHI) && std::isfinite(f.MTI) &&
+           std::isfinite(f.DX2) && std::isfinite(f.DY2);
+}
+
+// Leaves no NaN or infinity in the working results of the record.
+void ClearWorkingResults(DesignRecord& r) {
+    r.DX = 0;
+    r.DY = 0;
+    r.DM = 0;
+    r.DX2 = 0;
+    r.DY2 = 0;
+    r.PNI = 0;
+    r.PHI = 0;
+    r.MTI = 0;
+}
+
+void StoreCaseResults(DesignRecord& r, LoadCase c, const CaseResults& res) {
+    double va = 0, pnMax = 0, pnMin = 0, ph = 0, mt = 0;
+    if (res.status == SolveStatus::Solved) {
+        va = res.DX * 1000;
+        pnMax = pnMin = res.column[1].PNI;
+        for (int i = 2; i <= res.columns; ++i) {
+            if (res.column[i].PNI > pnMax) pnMax = res.column[i].PNI;
+            if (res.column[i].PNI < pnMin) pnMin = res.column[i].PNI;
+        }
+        ph = res.column[res.columns].PHI;
+        mt = res.column[res.columns].MTI;
+    }
+    if (c == LoadCase::Normal) {
+        r.Va1 = va;
+        r.PN1 = pnMax;
+        r.PN3 = pnMin;
+        r.PH1 = ph;
+        r.MT5 = mt;
+    } else {
+        r.Va2 = va;
+        r.PN2 = pnMax;
+        r.PN4 = pnMin;
+        r.PH2 = ph;
+        r.MT6 = mt;
+    }
+}
+
+CaseResults Solve(DesignRecord& r, LoadCase c) {
+    CaseResults res;
+    CopyCaseInputs(r, c);
+    if (r.XN < 0 || r.XN >= kColumns) {  // the column arrays hold 1..20
+        ClearWorkingResults(r);
+        return res;
+    }
+    keisan11(r);
+    if (!FootingSolved(r)) {
+        ClearWorkingResults(r);
+        return res;
+    }
+    res.DX = r.DX;
+    res.DY = r.DY;
+    res.DM = r.DM;
+    res.columns = r.XN;
+    for (r.count = 1; r.count <= r.XN; ++r.count) {
+        keisan12(r);
+        ColumnHeadForces& f = res.column[r.count];
+        f.PNI = r.PNI;
+        f.PHI = r.PHI;
+        f.MTI = r.MTI;
+        f.DX2 = r.DX2;
+        f.DY2 = r.DY2;
+        if (!Finite(f)) {
+            ClearWorkingResults(r);
+            r.count = r.XN + 1;
+            return CaseResults{};
+        }
+    }
+    res.status = SolveStatus::Solved;
+    return res;
+}
+
+}  // namespace
+
+CaseResults SolveResultsCase(DesignRecord& r, LoadCase c) {
+    CaseResults res = Solve(r, c);
+    StoreCaseResults(r, c, res);
+    return res;
+}
+
+ResultsPageSolution SolveResultsPage(DesignRecord& r) {
+    ResultsPageSolution s;
+    s.normal = SolveResultsCase(r, LoadCase::Normal);
+    s.seismic = SolveResultsCase(r, LoadCase::Seismic);
+    return s;
+}
+
+CaseResults SolveCaseForPrint(DesignRecord& r, LoadCase c) { return Solve(r, c); }
+
+ResultsPageSolution SolveResultsPageForPrint(DesignRecord& r) {
+    ResultsPageSolution s;
+    s.normal = SolveCaseForPrint(r, LoadCase::Normal);
+    s.seismic = SolveCaseForPrint(r, LoadCase::Seismic);
+    return s;
+}
+
+bool CaseSolvable(const DesignRecord& r, LoadCase c) {
+    DesignRecord scratch = r;
+    return Solve(scratch, c).status == SolveStatus::Solved;
+}
+
+}  // namespace pilestab

@@ -1,0 +1,68 @@
+// The pile group under a rigid footing, solved by the displacement method in
+// the plane of the pile columns: the group's stiffness matrix, the footing
+// displacements and the forces at the head of one pile of each column.
+#pragma once
+
+#include "core/design_record.h"
+
+namespace pilestab {
+
+// Assembles AXX..AAA over the columns 1..XN (count runs the loop and is left
+// at XN + 1) from kv, k31..k34, and solves for DX, DY, DM by Cramer's rule.
+// A zero M9 is not guarded here: callers check FootingSolved.
+void keisan11(DesignRecord& r);
+
+// Head displacements DX2, DY2 and forces PNI, PHI, MTI of one pile of the
+// column in count, from the footing displacements of the last keisan11.
+void keisan12(DesignRecord& r);
+
+// True when the last keisan11 left a usable solution: M9 non-zero and DX, DY,
+// DM finite.
+bool FootingSolved(const DesignRecord& r);
+
+enum class LoadCase { Normal = 1, Seismic = 2 };
+
+enum class SolveStatus { Solved, NotSolvable };
+
+struct ColumnHeadForces {
+    double PNI = 0, PHI = 0, MTI = 0;
+    double DX2 = 0, DY2 = 0;
+};
+
+// What the results page draws for one load case. Element i of column is
+// column i (1..columns); everything is 0 when the case is not solvable.
+struct CaseResults {
+    SolveStatus status = SolveStatus::NotSolvable;
+    double DX = 0, DY = 0, DM = 0;
+    int columns = 0;
+    ColumnHeadForces column[kColumns] = {};
+};
+
+struct ResultsPageSolution {
+    CaseResults normal;
+    CaseResults seismic;
+};
+
+// The results page's solution of one case: copies the case's loads and
+// springs into Pph3, Ppn3, Ppm3, k31..k34, solves, runs keisan12 over the
+// columns (count ends at XN + 1) and stores Va, the largest and the smallest
+// PNI over all columns (PN1/PN3 normal, PN2/PN4 seismic), and PHI, MTI of
+// column XN (PH1/MT5, PH2/MT6).
+// Not solvable (no columns, no piles, a zero determinant, a non-finite
+// result): the case's Va, PN, PH, MT are stored as 0 and DX, DY, DM, DX2,
+// DY2, PNI, PHI, MTI are left 0, so no NaN or infinity enters the record.
+CaseResults SolveResultsCase(DesignRecord& r, LoadCase c);
+
+// Normal case, then seismic case, as the screen drawing runs them.
+ResultsPageSolution SolveResultsPage(DesignRecord& r);
+
+// Printing re-solves like SolveResultsCase but stores none of Va, PN, PH, MT.
+CaseResults SolveCaseForPrint(DesignRecord& r, LoadCase c);
+ResultsPageSolution SolveResultsPageForPrint(DesignRecord& r);
+
+// Whether the case can be solved from the record as it stands; the record is
+// not touched. Later pages use it to tell the zeros stored for an unsolvable
+// case from real results.
+bool CaseSolvable(const DesignRecord& r, LoadCase c);
+
+}  // namespace pilestab

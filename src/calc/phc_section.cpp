@@ -1,0 +1,90 @@
+#include "calc/phc_section.h"
+
+#include <cmath>
+
+namespace pilestab {
+
+namespace {
+
+constexpr double kPhcDiameters[12] = {300, 350, 400, 450, 500, 600, 700, 800, 900, 1000, 1100, 1200};
+
+struct PhcSection {
+    double Ae, Ie, Ze;
+};
+
+// Rows 3p + type - 1: diameter position p, types A, B, C.
+constexpr PhcSection kPhcTable[kPhcRows] = {
+    {46200, 352.7, 2352},    {47000, 359, 2393},      {47600, 363.4, 2422},
+    {55800, 611, 3492},      {56700, 620.8, 3547},    {57500, 629, 3594},
+    {69900, 1017, 5087},     {71000, 1032, 5158},     {72000, 1046, 5231},
+    {85400, 1592, 7075},     {87200, 1624, 7219},     {88000, 1639, 7284},
+    {107600, 2459, 9837},    {109700, 2507, 10030},   {111200, 2541, 10170},
+    {147000, 4928, 16430},   {149800, 5025, 16750},   {151700, 5089, 16960},
+    {192200, 8884, 25380},   {196400, 9074, 25930},   {198900, 9186, 26250},
+    {243400, 14850, 37130},  {248500, 15170, 37920},  {251200, 15340, 38340},
+    {300200, 23370, 51930},  {306000, 23820, 52940},  {309300, 24080, 53510},
+    {362500, 35060, 70130},  {369700, 35760, 71520},  {373700, 36150, 72300},
+    {431000, 50730, 92240},  {439800, 51790, 94160},  {444200, 52320, 95120},
+    {505200, 71100, 118500}, {514800, 72500, 120800}, {520400, 73310, 122200},
+};
+
+bool IsPhc(int KUI) { return KUI == 2 || KUI == 5; }
+
+}  // namespace
+
+void data1(DesignRecord& r) {
+    for (int i = 0; i < kPhcRows; ++i) {
+        r.Ae[i] = kPhcTable[i].Ae;
+        r.Ie[i] = kPhcTable[i].Ie;
+        r.Ze[i] = kPhcTable[i].Ze;
+    }
+}
+
+int PhcRow(double Kei, int Kui) {
+    if (Kui < 1 || Kui > 3) return -1;
+    for (int p = 0; p < 12; ++p)
+        if (Kei == kPhcDiameters[p]) return 3 * p + Kui - 1;
+    return -1;
+}
+
+bool PileSectionAvailable(const DesignRecord& r) {
+    return !IsPhc(r.KUI) || PhcRow(r.Kei, r.Kui) >= 0;
+}
+
+void Keisan4(DesignRecord& r) {
+    const double pi = DesignRecord::pi;
+
+    if (IsPhc(r.KUI)) {
+        const int row = PhcRow(r.Kei, r.Kui);
+        if (row >= 0) r.N = row;
+        data1(r);
+        if (row >= 0) {
+            r.A5 = r.Ae[row] / 1000000;
+            r.II = r.Ie[row] / 1000000;
+        } else {
+            // N may hold a depth index of another routine: never index with it.
+            r.A5 = 0;
+            r.II = 0;
+        }
+        r.EE = 40000000;
+    }
+
+    if (r.KUI == 1 || r.KUI == 4) {
+        // 1 mm corrosion allowance on the outer surface only.
+        r.t1 = (r.t5 - 1) / 1000;
+        r.D1 = (r.Kei - 2) / 1000;
+        const double di = r.D1 - 2 * r.t1;
+        r.A5 = (std::pow(r.D1, 2) - std::pow(di, 2)) * pi * 0.25;
+        r.EE = 200000000;
+        r.II = (std::pow(r.D1, 4) - std::pow(di, 4)) * pi * 0.015625;
+    }
+
+    if (r.KUI == 3) {
+        r.D1 = r.Kei / 1000;
+        r.A5 = r.D1 * pi * r.D1 * 0.25;
+        r.II = std::pow(r.D1, 4) * pi * 0.015625;
+        r.EE = 25000000;
+    }
+}
+
+}  // namespace pilestab

@@ -1,0 +1,164 @@
+#include "calc/subgrade_reaction.h"
+
+#include <cmath>
+
+#include "calc/phc_section.h"
+
+namespace pilestab {
+
+void Keisan1(DesignRecord& r) {
+    r.beta = 0.5;
+    r.K0 = r.alpha * r.E0 * r.jj / 0.3;
+    const double EI4 = r.EE * 4 * r.II;
+
+    if (!(r.K0 > 0 && EI4 > 0 && r.Kei > 0)) {
+        // Zero Eo or no section: the iteration would reach kH = β = 0 through
+        // an infinite Bh, and K2, 1/β and the pile-group pages divide by β.
+        r.kh = 0;
+        r.beta = 0;
+        r.S6 = 0;
+        r.S8 = 0;
+        if (r.jj == 1) r.BH = 0;
+        return;
+    }
+
+    for (int step = 0; step < 19; ++step) {
+        if (r.jj == 1) r.BH = std::sqrt(r.Kei / r.beta / 1000);
+        r.S6 = r.BH / 0.3;
+        r.kh = std::pow(r.S6, DesignRecord::S7) * r.K0;
+        r.S8 = r.kh * r.Kei / EI4 / 1000;
+        r.beta = std::pow(r.S8, 0.25);
+    }
+}
+
+void Keisan2(DesignRecord& r) {
+    const double LD = r.H1 / r.Kei * 1000;
+    switch (r.KUI) {
+        case 1: r.c = 0.014 * LD + 0.78; break;
+        case 2: r.c = 0.013 * LD + 0.61; break;
+        case 3: r.c = 0.031 * LD - 0.15; break;
+        case 4: r.c = 0.009 * LD + 0.39; break;
+        case 5: r.c = 0.011 * LD + 0.36; break;
+        default: break;
+    }
+    r.kv = r.A5 * r.c * r.EE / r.H1;
+}
+
+namespace {
+
+struct HeadSprings {
+    double K1, K2, K3, K4;
+};
+
+HeadSprings FixedHeadSprings(const DesignRecord& r) {
+    const double b = r.beta;
+    if (!(b > 0)) return {0, 0, 0, 0};
+    const double h = r.H2;
+    const double X = std::pow(1 + b * h, 3);
+    const double K1 = 12 * r.EE * r.II * std::pow(b, 3) / (X + 2);
+    const double K2 = K1 * (1 / b + h) * 0.5;
+    const double K4 = 4 * r.EE * r.II * b * (X + 0.5) / ((1 + b * h) * (X + 2));
+    return {K1, K2, K2, K4};
+}
+
+}  // namespace
+
+void Keisan3(DesignRecord& r) {
+    Keisan1(r);
+    const HeadSprings k = FixedHeadSprings(r);
+    r.k1 = k.K1;
+    r.k2 = k.K2;
+    r.k3 = k.K3;
+    r.k4 = k.K4;
+}
+
+void Keisan23(DesignRecord& r) {
+    Keisan1(r);
+    const HeadSprings k = FixedHeadSprings(r);
+    r.k11 = k.K1;
+    r.k12 = k.K2;
+    r.k13 = k.K3;
+    r.k14 = k.K4;
+}
+
+bool StabilityConstantsValid(const DesignRecord& r) {
+    return r.beta1 > 0 && r.beta2 > 0 && std::isfinite(r.beta1) && std::isfinite(r.beta2);
+}
+
+namespace {
+
+// Steps shared by the screen and the printed page: W, Pu, Pa, the section,
+// Eo, and kH of both cases.
+void PullOutSectionAndKh(DesignRecord& r, StabilityConstantsPage& page) {
+    const double pi = DesignRecord::pi;
+    if (r.W1 == 1) r.W = r.Kei * pi * r.Kei * r.H1 * 15 / 4000000;
+    r.Pu = r.lf1 * r.U;
+    r.Pp1 = r.Pu / 6 + r.W;
+    r.Pp2 = r.Pu / 3 + r.W;
+
+    Keisan4(r);
+    page.sectionAvailable = PileSectionAvailable(r);
+
+    if (r.Z6 == 0) {
+        // Kept in E0 even when it lies outside the list of entered values.
+        r.E0 = 2800 * r.N3[1];
+        r.alpha = 1;
+    }
+
+    r.jj = 1;
+    Keisan1(r);
+    page.khNormal = r.kh;
+    r.jj = 2;
+    Keisan1(r);
+    page.khSeismic = r.kh;
+}
+
+// The normal case once more for Bh, kH0, 1/β and the long-pile check.
+void NormalCaseFigures(DesignRecord& r, StabilityConstantsPage& page) {
+    r.jj = 1;
+    Keisan1(r);
+    page.valid = r.beta > 0;
+    page.Bh = r.BH;
+    page.kH0 = r.alpha * 3.3333333333333335 * r.E0;
+    page.invBeta = r.beta > 0 ? 1 / r.beta : 0;
+    page.betaH1 = r.beta * r.H1;
+    page.longPile = page.betaH1 >= 3.0;
+}
+
+}  // namespace
+
+StabilityConstantsPage ComputeStabilityConstants(DesignRecord& r) {
+    StabilityConstantsPage page;
+    PullOutSectionAndKh(r, page);
+
+    r.jj = 1;
+    Keisan1(r);
+    r.beta1 = r.beta;
+    r.jj = 2;
+    Keisan1(r);
+    r.beta2 = r.beta;
+
+    Keisan2(r);
+
+    NormalCaseFigures(r, page);
+
+    r.jj = 1;
+    Keisan3(r);
+    r.beta1 = r.beta;
+    r.jj = 2;
+    Keisan23(r);
+    r.beta2 = r.beta;
+    return page;
+}
+
+StabilityConstantsPage RecomputeStabilityConstantsForPrint(DesignRecord& r) {
+    StabilityConstantsPage page;
+    PullOutSectionAndKh(r, page);
+    r.jj = 1;
+    Keisan2(r);
+    NormalCaseFigures(r, page);
+    page.invBeta = r.beta1 > 0 ? 1 / r.beta1 : 0;
+    return page;
+}
+
+}  // namespace pilestab
