@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <iostream>
 
 #include "app/qt_window_host.h"
@@ -10,6 +12,10 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     pilestab::InstallFontResolution();
+    // The program speaks Japanese only, so the toolkit's own dialogs (print) do too.
+    QTranslator toolkitTexts;
+    if (toolkitTexts.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&toolkitTexts);
 
     pilestab::DesignRecord record;
     pilestab::QtMessages messages;

@@ -48,6 +48,12 @@ QGroupBox* InputWindow::AddRadioGroup(const char* name, int width, int height, i
     auto* box = new QGroupBox(QString::fromStdString(title), this);
     box->setObjectName(name);
     box->setGeometry(x, y, width, height);
+    // The title sits in the frame line, so the buttons placed from the top of
+    // the box fall below it.
+    box->setStyleSheet(QStringLiteral(
+        "QGroupBox { border: 1px solid #a0a0a0; border-radius: 2px; margin-top: 7px; }"
+        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+        " left: 6px; padding: 0 2px; }"));
     for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {
         auto* button = new QRadioButton(QString::fromStdString(buttons[i].text), box);
         button->setObjectName(buttons[i].name);

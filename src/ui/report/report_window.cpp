@@ -55,6 +55,7 @@ ReportWindow::ReportWindow(DesignRecord& record, Services& s, WindowId id)
     } else {
         resize(window);
     }
+    layout->activate();
 
     font1 = look.font1;
     font2 = look.font2;
