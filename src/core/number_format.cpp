@@ -77,7 +77,10 @@ std::string FormatPattern(double value, const std::string& pattern) {
 
     std::string out = (value < 0 && !zero) ? "-" : "";
     out += Grouped(intPart);
-    if (k > 0) out += "." + all.substr(all.size() - k);
+    if (k > 0) {
+        out += '.';
+        out += all.substr(all.size() - k);
+    }
     return out;
 }
 
