@@ -6,6 +6,7 @@ PACKAGES=(
   libgtest-dev libbenchmark-dev
   qt6-base-dev libqt6gui6 qt6-translations-l10n
   fonts-ipafont-mincho fonts-ipafont-gothic fontconfig
+  poppler-utils
 )
 
 install_missing_packages() {
