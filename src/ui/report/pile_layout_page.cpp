@@ -1,0 +1,146 @@
+#include "ui/report/pile_layout_page.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/number_format.h"
+#include "ui/window_registry.h"
+
+namespace pilestab {
+namespace {
+
+// What differs between the page on screen and the printed sheet.
+struct Layout {
+    double columnLineBelow;  // end of the dashed column lines below Z3
+    double centreLineBelow;  // end of the vertical centre line below Z3
+    double leftCentroidX;
+    double tableTitleX;
+    bool instructions;
+};
+
+const Layout kScreen{26, 20, 97, 530, true};
+const Layout kPaper{25, 18, 98, 500, false};
+
+// The columns that exist in the arrays, whatever XN holds.
+int Columns(const DesignRecord& r) { return std::clamp(r.XN, 0, kColumns - 1); }
+
+}  // namespace
+
+VrinForm14::VrinForm14(DesignRecord& record, Services& s)
+    : ReportWindow(record, s, WindowId::VrinForm14) {}
+
+void VrinForm14::Sakuzu(Canvas& c) {
+    r.HonMax = 0;
+    for (int i = 1; i <= Columns(r); ++i) r.HonMax = std::max(r.HonMax, r.Hon[i]);
+    r.pag = 4;
+    Draw(c, Medium::Screen);
+}
+
+// The sheet keeps the HonMax of the screen drawing and leaves pag alone.
+void VrinForm14::PrintAPage(Canvas& c) { Draw(c, Medium::Paper); }
+
+void VrinForm14::Scale() {
+    const int xn = Columns(r);
+    const double span = xn >= 1 ? r.X2[1] - r.X2[xn] : 0;
+    if (span != 0) {
+        r.Z = 200 / span;
+    } else {
+        // One column, or the end columns at one coordinate: no span to fill,
+        // so the farthest column goes 100 pixels off the centre line, where
+        // the end columns of a symmetric group sit.
+        double farthest = 0;
+        for (int i = 1; i <= xn; ++i) farthest = std::max(farthest, std::abs(r.X2[i]));
+        r.Z = farthest > 0 ? 100 / farthest : 100;
+    }
+    r.D = r.Kei / 2000 * r.Z;
+
+    // Every column draws its first circle, so the outline holds at least one
+    // row even when no column has a pile; a single column gets 200 pixels
+    // for its piles, as the columns of a group get 200 pixels across.
+    const double rows = std::max(r.HonMax, 1.0);
+    double h = 0;
+    if (xn > 1) {
+        h = (rows - 1) / (xn - 1) * 200;
+    } else if (rows > 1) {
+        h = 200;
+    }
+    r.Z1 = 100 + h;
+    r.Z2 = rows > 1 ? (r.Z1 - 100) / (rows - 1) : 0;
+    r.Z3 = h + 250;
+}
+
+void VrinForm14::EN1() {
+    for (int k = 0; k < kCirclePoints; ++k) {
+        r.X10[k] = p1.X + std::cos(k * 10 * r.La) * r.D;
+        r.Y10[k] = p1.Y + std::sin(k * 10 * r.La) * r.D;
+    }
+}
+
+void VrinForm14::JoinCircle(Canvas& c) {
+    for (int k = 0; k + 1 < kCirclePoints; ++k) {
+        c.line(std::trunc(r.X10[k]), std::trunc(r.Y10[k]), std::trunc(r.X10[k + 1]),
+               std::trunc(r.Y10[k + 1]), 1, false);
+    }
+}
+
+void VrinForm14::EN(Canvas& c) {
+    EN1();
+    JoinCircle(c);
+}
+
+void VrinForm14::Draw(Canvas& c, Medium medium) {
+    const Layout& L = medium == Medium::Screen ? kScreen : kPaper;
+    Scale();
+    const int xn = Columns(r);
+
+    for (int i = 1; i <= xn; ++i) {
+        const double x = std::trunc(r.X2[i] * r.Z + 300);
+        p1 = {x, 200};
+        EN(c);
+        c.line(x, 200, x, r.Z3 + L.columnLineBelow, 1, true);
+        for (int row = 1; row <= r.Hon[i] - 1; ++row) {
+            const double y = std::trunc(row * r.Z2 + 200);
+            c.line(200, y, 400, y, 1, true);
+            p1 = {x, y};
+            EN(c);
+        }
+    }
+    c.line(200, 200, 400, 200, 1, true);
+
+    c.line(150, 150, 450, 150, 2);
+    c.line(450, 150, 450, r.Z3, 2);
+    c.line(450, r.Z3, 150, r.Z3, 2);
+    c.line(150, r.Z3, 150, 150, 2);
+
+    const double m = std::trunc((r.Z3 - 150) * 0.5 + 150);
+    c.line(300, 130, 300, r.Z3 + L.centreLineBelow);
+    c.line(130, m, 470, m);
+    c.line(300, 130, 320, 130);
+
+    c.text(font3, 700, 10, "(  4  )");
+    c.text(font3, L.leftCentroidX, m - 5, "図心");
+    c.text(font3, 325, 125, "図心");
+    c.text(font3, 460, 120, "X座標");
+    c.text(font3, 467, 135, "番号     座標値   杭本数  杭角度");
+    if (L.instructions) DrawInstructions(c, font1, 100, 650);
+
+    for (int i = 1; i <= xn; ++i) {
+        const double y = 135 + 15 * i;
+        c.textRight(font3, 498, y, FormatPattern(i, "##,#0"));
+        c.textRight(font3, 570, y, FormatPattern(r.X2[i], "#,##0.000"));
+        c.textRight(font3, 620, y, FormatPattern(r.Hon[i], "##,#0"));
+        c.textRight(font3, 678, y, FormatPattern(r.Ang1[i], "##,#0.0"));
+    }
+    // Each number a little right of its column line.
+    for (int i = 1; i <= xn; ++i) {
+        const double right = 2 * std::trunc((r.X2[i] * r.Z + 300) * 0.5 + 4);
+        c.textRight(font3, right, r.Z3 + 25, FormatPattern(i, "##,#0"));
+    }
+
+    c.text(font2, 253, 80, "(杭 配 置 図)");
+    c.text(font2, L.tableTitleX, 100, "(杭位置X座標値等一覧表)");
+}
+
+PILESTAB_REGISTER_WINDOW(VrinForm14)
+
+}  // namespace pilestab

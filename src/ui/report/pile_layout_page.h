@@ -1,0 +1,32 @@
+// VrinForm14: page (4), the plan of the pile group with its table of columns.
+// Drawing it starts the page numbering of the following pages at 4.
+#pragma once
+
+#include "ui/report/report_window.h"
+
+namespace pilestab {
+
+class VrinForm14 : public ReportWindow {
+public:
+    VrinForm14(DesignRecord& r, Services& services);
+    void Sakuzu(Canvas& c) override;
+    void PrintAPage(Canvas& c) override;
+
+    // The pile circle of radius D around p1: EN draws it, EN1 only computes
+    // its points into X10, Y10.
+    void EN(Canvas& c);
+    void EN1();
+
+private:
+    struct Point {
+        double X = 0, Y = 0;
+    };
+
+    void Scale();
+    void JoinCircle(Canvas& c);
+    void Draw(Canvas& c, Medium medium);
+
+    Point p1;
+};
+
+}  // namespace pilestab

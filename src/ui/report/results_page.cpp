@@ -1,0 +1,132 @@
+#include "ui/report/results_page.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "calc/subgrade_reaction.h"
+#include "core/number_format.h"
+#include "ui/window_registry.h"
+
+namespace pilestab {
+namespace {
+
+const char* const kTitles[2] = {" ★　計　算　結　果 (常時)　★", " ★　計　算　結　果 (地震時)　★"};
+const char* const kScreenLabels[3] = {"水平変位 　   δx ＝                          (mm)", "鉛直変位　　  δy ＝                         (mm)", "回 転 角    　 　 α ＝                         (rad)"};
+// Paper is 1/100 inch against the screen's 1/96, so the same text runs about
+// 4 % wider there; fewer blanks before δ and α keep "＝" clear of the values.
+const char* const kPaperLabels[3] = {"水平変位 　  δx ＝                          (mm)", "鉛直変位　　 δy ＝                         (mm)", "回 転 角  　 　 α ＝                         (rad)"};
+
+// Tops of a block's lines: the normal block from the top of the page, the
+// seismic block from the top of the last normal row.
+struct BlockTops {
+    double title, displacement, firstLabel, reactions, heading, units;
+};
+
+const BlockTops kNormalTops{30, 60, 80, 150, 170, 185};
+const BlockTops kSeismicTops{50, 70, 90, 170, 190, 205};
+
+// What differs between the page on screen and the printed sheet.
+struct Layout {
+    double counterY;
+    double titleX, sectionX, labelX, unitsX;
+    double valueRight;
+    double columnRight[2][5];  // [normal, seismic][number, X2, PNI, PHI, MTI]
+    const char* const* labels;  // δx, δy, α
+    bool instructions;
+};
+
+const Layout kScreen{10, 260, 100, 120, 200, 330,
+                     {{150, 228, 310, 396, 470}, {150, 228, 310, 396, 470}}, kScreenLabels, true};
+const Layout kPaper{30, 300, 200, 220, 300, 430,
+                    {{250, 328, 410, 500, 586}, {250, 328, 410, 496, 590}}, kPaperLabels, false};
+
+// Top of the last normal row; the seismic block hangs from it.
+double LastNormalRow(const DesignRecord& r) {
+    return 185 + 15 * std::clamp(r.XN, 0, kColumns - 1);
+}
+
+bool AllFinite(const CaseResults& res) {
+    if (!std::isfinite(res.DX * 1000) || !std::isfinite(res.DY * 1000) || !std::isfinite(res.DM))
+        return false;
+    for (int i = 1; i <= res.columns; ++i) {
+        const ColumnHeadForces& f = res.column[i];
+        if (!std::isfinite(f.PNI) || !std::isfinite(f.PHI) || !std::isfinite(f.MTI)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+VrinForm15::VrinForm15(DesignRecord& record, Services& s)
+    : ReportWindow(record, s, WindowId::VrinForm15) {}
+
+void VrinForm15::Form_Paint(Canvas& c) {
+    Sakuzu(c);
+    Sakuzu1(c);
+}
+
+void VrinForm15::Sakuzu(Canvas& c) {
+    DrawPageCounter(c, font3, kScreen.counterY, "(      )", 709);
+    const CaseResults normal = SolveResultsCase(r, LoadCase::Normal);
+    DrawCase(c, Medium::Screen, LoadCase::Normal, normal, 0);
+    r.a = static_cast<int>(LastNormalRow(r));
+}
+
+void VrinForm15::Sakuzu1(Canvas& c) {
+    const CaseResults seismic = SolveResultsCase(r, LoadCase::Seismic);
+    DrawCase(c, Medium::Screen, LoadCase::Seismic, seismic, r.a);
+}
+
+void VrinForm15::PrintAPage(Canvas& c) {
+    DrawPageCounter(c, font3, kPaper.counterY, "(      )", 709);
+    const ResultsPageSolution s = SolveResultsPageForPrint(r);
+    DrawCase(c, Medium::Paper, LoadCase::Normal, s.normal, 0);
+    DrawCase(c, Medium::Paper, LoadCase::Seismic, s.seismic, LastNormalRow(r));
+}
+
+void VrinForm15::DrawCase(Canvas& c, Medium medium, LoadCase loadCase, const CaseResults& res,
+                          double a0) {
+    const Layout& L = medium == Medium::Screen ? kScreen : kPaper;
+    const int k = loadCase == LoadCase::Normal ? 0 : 1;
+    const BlockTops& T = k == 0 ? kNormalTops : kSeismicTops;
+
+    c.text(font2, L.titleX, a0 + T.title, kTitles[k]);
+    if (k == 0 && L.instructions) DrawInstructions(c, font1, 100, 650);
+
+    // Without β and spring constants, or without a finite solution, a clear
+    // line stands where the values would be: never a NaN or an infinity.
+    if (!StabilityConstantsValid(r)) {
+        c.text(font1, L.sectionX, a0 + T.displacement, kNoStabilityConstantsLine);
+        return;
+    }
+    if (res.status != SolveStatus::Solved || !AllFinite(res)) {
+        c.text(font1, L.sectionX, a0 + T.displacement, kNotSolvableLine);
+        return;
+    }
+
+    c.text(font1, L.sectionX, a0 + T.displacement, "杭 頭  変 位");
+    const double values[3] = {res.DX * 1000, res.DY * 1000, res.DM};  // mm, mm, rad
+    for (int i = 0; i < 3; ++i) {
+        const double y = a0 + T.firstLabel + 20 * i;
+        c.text(font1, L.labelX, y, L.labels[i]);
+        c.textRight(font1, L.valueRight, y, FormatPattern(values[i], "###,#0.000000"));
+    }
+
+    c.text(font1, L.sectionX, a0 + T.reactions, "杭　反　力");
+    c.text(font1, L.labelX, a0 + T.heading, "列番号   　X座標　    　鉛直力　      　水平力　   　モーメント");
+    c.text(font1, L.unitsX, a0 + T.units, "(m)   　      　(KN)    　         (KN) 　     (KN・m)");
+    const double* right = L.columnRight[k];
+    for (int i = 1; i <= res.columns; ++i) {
+        const double y = a0 + T.units + 15 * i;
+        const ColumnHeadForces& f = res.column[i];
+        c.textRight(font1, right[0], y, FormatPattern(i, "###,#0"));
+        c.textRight(font1, right[1], y, FormatPattern(r.X2[i], "###,#0.000"));
+        c.textRight(font1, right[2], y, FormatPattern(f.PNI, "###,#0.00"));
+        c.textRight(font1, right[3], y, FormatPattern(f.PHI, "###,#0.00"));
+        c.textRight(font1, right[4], y, FormatPattern(f.MTI, "###,#0.00"));
+    }
+}
+
+PILESTAB_REGISTER_WINDOW(VrinForm15)
+
+}  // namespace pilestab
