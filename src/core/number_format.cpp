@@ -31,7 +31,7 @@ std::string Grouped(const std::string& digits) {
 
 std::string FormatPattern(double value, const std::string& pattern) {
     const int k = DecimalsOf(pattern);
-    if (!std::isfinite(value)) return std::isnan(value) ? "NaN" : (value < 0 ? "-inf" : "inf");
+    if (!std::isfinite(value)) return kNotANumber;
 
     // 15 significant digits as a decimal string: d0.d1..d14 x 10^exp.
     char buf[40];
@@ -85,6 +85,7 @@ std::string FormatPattern(double value, const std::string& pattern) {
 }
 
 std::string FormatGeneral(double value) {
+    if (!std::isfinite(value)) return kNotANumber;
     if (value == 0) return "0";
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.15G", value);

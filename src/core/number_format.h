@@ -11,6 +11,10 @@ namespace pilestab {
 // integer part, and "-" only when the rounded value is not zero.
 std::string FormatPattern(double value, const std::string& pattern);
 
+// What both forms write for a value that is not a number or is infinite, so
+// that a signed sheet never shows "inf" or "NaN".
+inline constexpr const char* kNotANumber = "－";
+
 // General form: up to 15 significant digits, no trailing zeros, exponent
 // form (1E-05, 1E+15) only outside 1E-4 .. 1E14.
 std::string FormatGeneral(double value);

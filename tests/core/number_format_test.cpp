@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <climits>
 #include <string>
 
@@ -140,6 +142,18 @@ TEST(NumberFormatTest, GeneralFormOfIntegers) {
     EXPECT_EQ(FormatGeneral(1234567), "1234567");
     EXPECT_EQ(FormatGeneral(INT_MAX), "2147483647");
     EXPECT_EQ(FormatGeneral(INT_MIN), "-2147483648");
+}
+
+// A division by zero upstream must never put "inf" or "NaN" on a sheet.
+TEST(NumberFormatTest, NonFiniteValuesAreWrittenAsADash) {
+    const double values[] = {std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN()};
+    for (double v : values) {
+        EXPECT_EQ(FormatPattern(v, "###,#0.0"), "－");
+        EXPECT_EQ(FormatPattern(v, "###,#0"), "－");
+        EXPECT_EQ(FormatGeneral(v), "－");
+    }
 }
 
 }  // namespace

@@ -45,8 +45,6 @@ void VrinForm4::Setup_Combo() {
         if (number == 2 || number == 10 || number == 18) items[0] = "0,";
         const std::string name = "combo" + std::to_string(number);
         combo[number] = AddCombo(name.c_str(), 30, 25, x, 150, items, r.Mo == 0 ? 0 : ListPosition(digit, 10));
-        // A list only 30 pixels wide: a slim arrow leaves room for the digit.
-        combo[number]->setStyleSheet("QComboBox { padding: 0px 0px 0px 3px; } QComboBox::drop-down { width: 11px; }");
     };
     for (int k = 0; k < kVerticalDigits; ++k) add(1 + k, kVerticalX[k], r.v[kVerticalDigits - 1 - k]);
     for (int k = 0; k < kHorizontalDigits; ++k)

@@ -33,6 +33,10 @@ QComboBox* InputWindow::AddCombo(const char* name, int width, int height, int x,
     combo->setEditable(false);
     combo->setGeometry(x, y, width, height);
     combo->setMaxVisibleItems(20);
+    // The digit lists are only 30 pixels wide: a slim arrow leaves room for the digit.
+    if (width <= 30)
+        combo->setStyleSheet(QStringLiteral(
+            "QComboBox { padding: 0px 0px 0px 4px; } QComboBox::drop-down { width: 13px; }"));
     for (const auto& item : items) combo->addItem(QString::fromStdString(item));
     combo->setCurrentIndex(initial >= 0 && initial < combo->count() ? initial : 0);
     combo->show();

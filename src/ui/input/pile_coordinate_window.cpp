@@ -39,9 +39,6 @@ const DigitList kDigitLists[] = {
     {"combo5", 330, 2, "X座標値.以下2桁目"}, {"combo6", 360, 1, "X座標値.以下3桁目"},
 };
 
-const char* const kNarrowList =
-    "QComboBox { padding: 0px 0px 0px 4px; } QComboBox::drop-down { width: 13px; }";
-
 }  // namespace
 
 VrinForm12::VrinForm12(DesignRecord& record, Services& s) : InputWindow(record, s) {
@@ -61,8 +58,6 @@ void VrinForm12::Setup_Combo() {
     for (int i = 0; i < 5; ++i) {
         const DigitList& d = kDigitLists[i];
         *digits[i] = AddCombo(d.name, 30, 25, d.x, 150, DigitItems(), initial(r.v[d.element], 10));
-        // 30 pixels leave the toolkit's usual arrow button no room for the digit.
-        (*digits[i])->setStyleSheet(kNarrowList);
     }
     combo7 = AddCombo("combo7", 60, 25, 450, 150, PileCountItems(), initial(r.Hon[r.n], 10));
     combo8 = AddCombo("combo8", 60, 25, 550, 150, DigitItems(), initial(std::fabs(r.Ang1[r.n]), 10));

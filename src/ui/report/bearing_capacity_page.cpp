@@ -102,10 +102,6 @@ const char* const kTipTreatments[] = {" 先端処理方法 ： 最終打撃方�
 // A layer without one of the four soil codes gets no friction (fi = 0).
 constexpr const char* kUnknownSoil = "不　　明";
 
-// Every number on the page goes through these: a value that is not finite
-// is never written out.
-std::string Fmt(double v, const char* pattern) { return std::isfinite(v) ? FormatPattern(v, pattern) : "－"; }
-std::string Gen(double v) { return std::isfinite(v) ? FormatGeneral(v) : "－"; }
 
 }  // namespace
 
@@ -133,18 +129,18 @@ void VrinForm9::Draw(Canvas& c, Medium medium, const BearingCapacityPage& page) 
     if (r.KUI >= 1 && r.KUI <= 5) c.text(font1, 100, y1, L.methods[r.KUI - 1]);
     if (phc && r.Kui >= 1 && r.Kui <= 3) c.text(font1, 250, y1, kTypes[r.Kui - 1]);
     c.text(L.diameterInFont2 ? font2 : font1, 310, y1, "φ(D) ＝           (mm)");
-    c.text(font1, 370, y1, Fmt(r.Kei, "##,#0"));
+    c.text(font1, 370, y1, FormatPattern(r.Kei, "##,#0"));
     if (steel) {
         c.text(font1, 438, y1, "厚t ＝        (mm)");
-        c.text(font1, 478, y1, Fmt(r.t5, "##,#0.0"));
+        c.text(font1, 478, y1, FormatPattern(r.t5, "##,#0.0"));
     }
     c.text(font1, 535, y1, "： H1 ＝         (m)");
-    c.text(font1, 583, y1, Fmt(r.H1, "##,#0.0"));
+    c.text(font1, 583, y1, FormatPattern(r.H1, "##,#0.0"));
     c.text(font1, 128, L.tipNY, L.tipN[designN ? 0 : 1]);
-    c.text(font1, 240, L.tipNY, Gen(r.N1));
+    c.text(font1, 240, L.tipNY, FormatGeneral(r.N1));
     if (designN) {
         c.text(font1, 330, L.tipNY, L.embedment);
-        c.text(font1, L.embedmentValueX, L.tipNY, Fmt(r.H3, "###,#0.0"));
+        c.text(font1, L.embedmentValueX, L.tipNY, FormatPattern(r.H3, "###,#0.0"));
     }
 
     // The formula and what its symbols mean.
@@ -169,24 +165,24 @@ void VrinForm9::Draw(Canvas& c, Medium medium, const BearingCapacityPage& page) 
     for (int i = 1; i <= layers; ++i) {
         const double y = L.rowY0 + L.rowPitch * i;
         c.text(font1, 125, y, FormatGeneral(i));
-        c.textRight(font1, 182, y, Fmt(r.B1[i], "###,#0"));
+        c.textRight(font1, 182, y, FormatPattern(r.B1[i], "###,#0"));
         c.text(font1, 185, y, "～");
-        c.textRight(font1, 222, y, Fmt(r.B2[i], "###,#0"));
+        c.textRight(font1, 222, y, FormatPattern(r.B2[i], "###,#0"));
         c.textRight(font1, 270, y, FormatGeneral(r.so[i]));
         c.text(font1, 310, y, page.soilRuleFound[i] ? soils[r.SI[i] - 1] : kUnknownSoil);
-        c.textRight(font1, 420, y, Fmt(r.N3[i], "###,#0.0"));
-        c.textRight(font1, 485, y, Fmt(page.fi[i], "###,#0"));
-        c.textRight(font1, 560, y, Fmt(r.m1[i], "###,#0"));
+        c.textRight(font1, 420, y, FormatPattern(r.N3[i], "###,#0.0"));
+        c.textRight(font1, 485, y, FormatPattern(page.fi[i], "###,#0"));
+        c.textRight(font1, 560, y, FormatPattern(r.m1[i], "###,#0"));
         if (own) {
-            c.textRight(font1, 620, y, Fmt(r.WA[i], "###,#0"));
-            c.textRight(font1, 680, y, Fmt(r.WA1[i], "###,#0"));
+            c.textRight(font1, 620, y, FormatPattern(r.WA[i], "###,#0"));
+            c.textRight(font1, 680, y, FormatPattern(r.WA1[i], "###,#0"));
         }
     }
     const double totalsY = L.totalsY0 + L.rowPitch * layers;
     c.text(font1, L.totalsX, totalsY, "合　　計");
-    c.textRight(font1, 270, totalsY, Fmt(r.SO1, "###,#0"));
-    c.textRight(font1, 560, totalsY, Fmt(r.lf1, "###,#0"));
-    if (own) c.textRight(font1, 680, totalsY, Gen(r.Ws));
+    c.textRight(font1, 270, totalsY, FormatPattern(r.SO1, "###,#0"));
+    c.textRight(font1, 560, totalsY, FormatPattern(r.lf1, "###,#0"));
+    if (own) c.textRight(font1, 680, totalsY, FormatGeneral(r.Ws));
 
     // End bearing at the tip.
     const double T = L.tipY0 + L.rowPitch * layers;
@@ -201,39 +197,39 @@ void VrinForm9::Draw(Canvas& c, Medium medium, const BearingCapacityPage& page) 
         case EndBearingRule::OpenEndedSteelPipe:
             c.text(font1, 150, R, "qd ＝ N × (300/5) × (H3/D)");
             c.text(font1, 150, R + 15, "    ＝       × 60 ×          ＝            (KN/㎡) ");
-            c.textRight(font1, 200, R + 15, Fmt(r.N1, "#,##0"));
-            c.textRight(font1, 290, R + 15, Fmt(r.H3 / D, "###,#0.000"));
-            c.textRight(font1, 350, R + 15, Fmt(r.Qd, "###,#0"));
+            c.textRight(font1, 200, R + 15, FormatPattern(r.N1, "#,##0"));
+            c.textRight(font1, 290, R + 15, FormatPattern(r.H3 / D, "###,#0.000"));
+            c.textRight(font1, 350, R + 15, FormatPattern(r.Qd, "###,#0"));
             break;
         case EndBearingRule::PhcPile:
             c.text(font1, 120, R, "qd ＝　 N × 　(( H3 × 200 )/5D　 +　 100)");
             c.text(font1, 137, R + 15, "＝　  　×   ((  　 × 200 )/　 　  +　 100) ＝         (KN/㎡)");
-            c.textRight(font1, 174, R + 15, Fmt(r.N1, "###,#0"));
-            c.textRight(font1, 230, R + 15, Fmt(r.H3, "###,#0.00"));
-            c.textRight(font1, 300, R + 15, Fmt(5 * D, "###,#0.0"));
-            c.textRight(font1, 400, R + 15, Fmt(r.Qd, "###,#0"));
+            c.textRight(font1, 174, R + 15, FormatPattern(r.N1, "###,#0"));
+            c.textRight(font1, 230, R + 15, FormatPattern(r.H3, "###,#0.00"));
+            c.textRight(font1, 300, R + 15, FormatPattern(5 * D, "###,#0.0"));
+            c.textRight(font1, 400, R + 15, FormatPattern(r.Qd, "###,#0"));
             break;
         case EndBearingRule::CementMilkSand:
             c.text(font1, 125, R, "杭先端土質　砂質層");
             c.text(font1, 255, R, ":  qd ≦ 7500 (KN/㎡)");
             c.text(font1, 125, R + 15, "qd ＝ 150 × N　＝  150 ×      　＝　　　　　　　 ");
-            c.textRight(font1, 300, R + 15, Fmt(r.N1, "###,#0"));
-            c.textRight(font1, 360, R + 15, Fmt(page.qdBeforeLimit, "###,#0"));
+            c.textRight(font1, 300, R + 15, FormatPattern(r.N1, "###,#0"));
+            c.textRight(font1, 360, R + 15, FormatPattern(page.qdBeforeLimit, "###,#0"));
             if (page.qdBeforeLimit >= 7500) {
                 c.text(font1, 150, R + 30, "∴　qd ＝　7500 (KN/㎡)");
             } else {
                 c.text(font1, 150, R + 30, "∴　qd ＝　        (KN/㎡)");
-                c.textRight(font1, 240, R + 30, Fmt(r.Qd, "###,#0"));
+                c.textRight(font1, 240, R + 30, FormatPattern(r.Qd, "###,#0"));
             }
             break;
         case EndBearingRule::CementMilkGravel:
             c.text(font1, 125, R, "杭先端土質　砂礫層");
             c.text(font1, 255, R, ":  qd ≦ 10,000 (KN/㎡)");
             c.text(font1, 125, R + 15, "qd ＝ 200 × N　＝  200 ×      　＝　　　　　　　 ");
-            c.textRight(font1, 300, R + 15, Fmt(r.N1, "###,#0"));
-            c.textRight(font1, 360, R + 15, Fmt(r.Qd, "###,#0"));
+            c.textRight(font1, 300, R + 15, FormatPattern(r.N1, "###,#0"));
+            c.textRight(font1, 360, R + 15, FormatPattern(r.Qd, "###,#0"));
             c.text(font1, 150, R + 30, "∴　qd ＝　        (KN/㎡)");
-            c.textRight(font1, 240, R + 30, Fmt(r.Qd, "###,#0"));
+            c.textRight(font1, 240, R + 30, FormatPattern(r.Qd, "###,#0"));
             break;
         case EndBearingRule::Fixed3000:
             c.text(font1, 125, R, "杭先端土質　砂質層 N ＝ ≦ 30 ");
@@ -253,27 +249,27 @@ void VrinForm9::Draw(Canvas& c, Medium medium, const BearingCapacityPage& page) 
     // Tip area, perimeter, weights and Ru.
     const double y = T + s + L.areaY;
     c.text(font1, 125, y, "杭先端面積 ： A ＝ π×D×D/4 ＝　        (㎡) ");
-    c.textRight(font1, L.areaRight, y, Fmt(r.A1, "###,#0.000"));
+    c.textRight(font1, L.areaRight, y, FormatPattern(r.A1, "###,#0.000"));
     c.text(font1, 125, y + 15, L.perimeter);
-    c.textRight(font1, L.areaRight, y + 15, Fmt(r.U, "###,#0.000"));
+    c.textRight(font1, L.areaRight, y + 15, FormatPattern(r.U, "###,#0.000"));
     if (own) {
         c.text(font1, 125, y + 30, "ΣWs ＝        ×         ＝　        (KN) ");
-        c.textRight(font1, L.wsRight[0], y + 30, Fmt(r.Ws, "###,#0"));
-        c.textRight(font1, L.wsRight[1], y + 30, Fmt(r.A1, "###,#0.000"));
-        c.textRight(font1, L.wsRight[2], y + 30, Fmt(r.Wa, "###,#0"));
+        c.textRight(font1, L.wsRight[0], y + 30, FormatPattern(r.Ws, "###,#0"));
+        c.textRight(font1, L.wsRight[1], y + 30, FormatPattern(r.A1, "###,#0.000"));
+        c.textRight(font1, L.wsRight[2], y + 30, FormatPattern(r.Wa, "###,#0"));
         c.text(font1, 125, y + 45, "W ＝ (24 - 9) × H1 ×  A   ＝　      ×         ×         ＝          (KN) ");
-        c.textRight(font1, 314, y + 45, Fmt(15, "###,#0"));
-        c.textRight(font1, 360, y + 45, Fmt(r.H1, "###,#0"));
-        c.textRight(font1, L.weightAreaRight, y + 45, Fmt(r.A1, "###,#0.000"));
-        c.textRight(font1, 464, y + 45, Fmt(r.W, "###,#0"));
+        c.textRight(font1, 314, y + 45, FormatPattern(15, "###,#0"));
+        c.textRight(font1, 360, y + 45, FormatPattern(r.H1, "###,#0"));
+        c.textRight(font1, L.weightAreaRight, y + 45, FormatPattern(r.A1, "###,#0.000"));
+        c.textRight(font1, 464, y + 45, FormatPattern(r.W, "###,#0"));
     }
     c.text(font1, 125, y + 60, "Ru ＝ qd × A +　U　× Σlf ");
     c.text(font1, 145, y + 75, "＝            ×          +　     　×          ＝            (KN)");
-    c.textRight(font1, L.ruRight[0], y + 75, Fmt(r.Qd, "###,#0"));
-    c.textRight(font1, L.ruRight[1], y + 75, Fmt(r.A1, "###,#0.000"));
-    c.textRight(font1, L.ruRight[2], y + 75, Fmt(r.U, "###,#0.000"));
-    c.textRight(font1, L.ruRight[3], y + 75, Fmt(r.lf1, "###,#0"));
-    c.textRight(font1, L.ruRight[4], y + 75, Fmt(r.Ru, "###,#0"));
+    c.textRight(font1, L.ruRight[0], y + 75, FormatPattern(r.Qd, "###,#0"));
+    c.textRight(font1, L.ruRight[1], y + 75, FormatPattern(r.A1, "###,#0.000"));
+    c.textRight(font1, L.ruRight[2], y + 75, FormatPattern(r.U, "###,#0.000"));
+    c.textRight(font1, L.ruRight[3], y + 75, FormatPattern(r.lf1, "###,#0"));
+    c.textRight(font1, L.ruRight[4], y + 75, FormatPattern(r.Ru, "###,#0"));
 
     // Allowable push-in force, normal and seismic.
     c.text(font1, 120, T + s + L.pushY, "●　押込み力に対する許容支持力");
@@ -284,15 +280,15 @@ void VrinForm9::Draw(Canvas& c, Medium medium, const BearingCapacityPage& page) 
         if (own) {
             const double* x = L.raOwnWeightRight;
             c.text(font1, 140, yk, raOwnWeight[k]);
-            c.textRight(font1, x[0], yk, Fmt(r.Ru, "###,#0"));
-            c.textRight(font1, x[1], yk, Fmt(r.Wa, "###,#0"));
-            c.textRight(font1, x[2], yk, Fmt(r.Wa, "###,#0"));
-            c.textRight(font1, x[3], yk, Fmt(r.W, "###,#0"));
-            c.textRight(font1, x[4], yk, Fmt(ra[k], "###,#0"));
+            c.textRight(font1, x[0], yk, FormatPattern(r.Ru, "###,#0"));
+            c.textRight(font1, x[1], yk, FormatPattern(r.Wa, "###,#0"));
+            c.textRight(font1, x[2], yk, FormatPattern(r.Wa, "###,#0"));
+            c.textRight(font1, x[3], yk, FormatPattern(r.W, "###,#0"));
+            c.textRight(font1, x[4], yk, FormatPattern(ra[k], "###,#0"));
         } else {
             c.text(font1, 140, yk, L.raPlain[k]);
-            c.textRight(font1, L.raPlainRight[0], yk, Fmt(r.Ru, "###,#0"));
-            c.textRight(font1, L.raPlainRight[1], yk, Fmt(ra[k], "###,#0"));
+            c.textRight(font1, L.raPlainRight[0], yk, FormatPattern(r.Ru, "###,#0"));
+            c.textRight(font1, L.raPlainRight[1], yk, FormatPattern(ra[k], "###,#0"));
         }
     }
 

@@ -83,9 +83,6 @@ const Layout kPaper = {
 
 const char* const kSpringRows[] = {" K1 ＝                   (KN/m)             K1 ＝                    (KN/m)", " K2 ＝                   (kN/rad)            K2 ＝                    (kN/rad)", " K3 ＝                   (kN/･m/m)        K3 ＝                    (kN/･m/m)", " K4 ＝                   (kN/･m/rad)      K4 ＝                    (kN/･m/rad)"};
 
-// Every number on the page goes through this: a value that is not finite
-// is never written out.
-std::string Fmt(double v, const char* pattern) { return std::isfinite(v) ? FormatPattern(v, pattern) : "－"; }
 
 }  // namespace
 
@@ -105,7 +102,7 @@ void VrinForm10::Draw(Canvas& c, Medium medium, const StabilityConstantsPage& pa
     // A figure the page cannot have (no subgrade reaction, no section) leaves
     // its box empty; the verdict rows say why.
     auto value = [&](double right, double y, double v, const char* pattern, bool known = true) {
-        if (known) c.textRight(font1, right, y, Fmt(v, pattern));
+        if (known) c.textRight(font1, right, y, FormatPattern(v, pattern));
     };
 
     c.text(font2, 700, L.numberY, "( 3 )");
