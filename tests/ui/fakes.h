@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/design_record.h"
+#include "ui/canvas.h"
 #include "ui/messages.h"
 #include "ui/print_service.h"
 #include "ui/recording_canvas.h"
@@ -59,6 +60,23 @@ struct WindowFixture {
     RecordingMessages messages;
     ScriptedPrinter printer{messages};
     Services services{messages, printer};
+};
+
+// A report page drawn as the paint event draws it, and as it prints.
+template <class Page>
+struct PageFixture : WindowFixture {
+    RecordingCanvas screen() {
+        Page page(record, services);
+        RecordingCanvas c(Medium::Screen);
+        page.Form_Paint(c);
+        return c;
+    }
+    RecordingCanvas paper() {
+        Page page(record, services);
+        RecordingCanvas c(Medium::Paper);
+        page.PrintAPage(c);
+        return c;
+    }
 };
 
 }  // namespace pilestab::testing

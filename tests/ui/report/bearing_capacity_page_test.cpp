@@ -8,7 +8,6 @@
 namespace pilestab {
 namespace {
 
-using testing::WindowFixture;
 using Kind = DrawOp::Kind;
 
 std::string Left(const RecordingCanvas& c, double x, double y) {
@@ -41,7 +40,7 @@ void SetLayer(DesignRecord& r, int i, int top, int bottom, int soil, double n, i
 // By hand: fi = 40 and 40, Σli·fi = 800, qd = 60 × 40 × 2.0/0.6 = 8000,
 // A = 0.283, U = 1.885, Ru ≈ 3770; Ra ≈ 1257, Ra' ≈ 1885; with the own
 // weight ΣWs·i = 180, ΣWs ≈ 51, W ≈ 85, Ra ≈ 1206, Ra' ≈ 1826.
-struct BearingPage : WindowFixture {
+struct BearingPage : testing::PageFixture<VrinForm9> {
     BearingPage() {
         record.KUI = 1;
         record.Kei = 600;
@@ -52,18 +51,6 @@ struct BearingPage : WindowFixture {
         record.Ti = 2;
         SetLayer(record, 1, 0, 10, 2, 4.0, 8);
         SetLayer(record, 2, 10, 20, 3, 20.0, 10);
-    }
-    RecordingCanvas screen() {
-        VrinForm9 page(record, services);
-        RecordingCanvas c(Medium::Screen);
-        page.Sakuzu(c);
-        return c;
-    }
-    RecordingCanvas paper() {
-        VrinForm9 page(record, services);
-        RecordingCanvas c(Medium::Paper);
-        page.PrintAPage(c);
-        return c;
     }
 };
 

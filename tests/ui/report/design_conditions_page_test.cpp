@@ -6,9 +6,8 @@
 namespace pilestab {
 namespace {
 
-using testing::WindowFixture;
 
-struct DesignConditionsPage : WindowFixture {
+struct DesignConditionsPage : testing::PageFixture<VrinForm8> {
     DesignConditionsPage() {
         record.n5 = 1;
         record.Kei = 600;
@@ -23,18 +22,6 @@ struct DesignConditionsPage : WindowFixture {
         record.V2 = 1000;
         record.Ho2 = 250;
         record.M2 = 600;
-    }
-    RecordingCanvas screen() {
-        VrinForm8 page(record, services);
-        RecordingCanvas c(Medium::Screen);
-        page.Sakuzu(c);
-        return c;
-    }
-    RecordingCanvas paper() {
-        VrinForm8 page(record, services);
-        RecordingCanvas c(Medium::Paper);
-        page.PrintAPage(c);
-        return c;
     }
 };
 

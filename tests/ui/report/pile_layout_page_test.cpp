@@ -14,7 +14,6 @@
 namespace pilestab {
 namespace {
 
-using testing::WindowFixture;
 using Kind = DrawOp::Kind;
 
 struct Column {
@@ -72,7 +71,7 @@ bool HasText(const RecordingCanvas& c, double right, double top, const std::stri
     return false;
 }
 
-struct LayoutPage : WindowFixture {
+struct LayoutPage : testing::PageFixture<VrinForm14> {
     explicit LayoutPage(const std::vector<Column>& cols) {
         record.Kei = 600;
         record.XN = static_cast<int>(cols.size());
@@ -81,18 +80,6 @@ struct LayoutPage : WindowFixture {
             record.Hon[i] = cols[i - 1].n;
             record.Ang1[i] = cols[i - 1].ang;
         }
-    }
-    RecordingCanvas screen() {
-        VrinForm14 page(record, services);
-        RecordingCanvas c(Medium::Screen);
-        page.Form_Paint(c);
-        return c;
-    }
-    RecordingCanvas paper() {
-        VrinForm14 page(record, services);
-        RecordingCanvas c(Medium::Paper);
-        page.PrintAPage(c);
-        return c;
     }
 };
 
@@ -271,7 +258,7 @@ TEST(PileLayoutPage, NoColumnsDrawsTheEmptyOutline) {
 }
 
 TEST(PileLayoutPage, IsRegistered) {
-    WindowFixture f;
+    testing::WindowFixture f;
     QDialog* w = CreateWindow(WindowId::VrinForm14, f.record, f.services);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle().toStdString(), "構造計算　－14　");

@@ -13,7 +13,6 @@
 namespace pilestab {
 namespace {
 
-using testing::WindowFixture;
 using Kind = DrawOp::Kind;
 
 // Two vertical columns at +-1 m with two piles each, kv = 1000, worked by hand.
@@ -22,7 +21,7 @@ using Kind = DrawOp::Kind;
 //   PHI = 25 kN, MTI = 50/94 kN m.
 // Seismic: the springs doubled and H = 200: dx = 31/108 m, dy = 1/2 m,
 //   a = 2/27 rad; PNI = 31000/54, 23000/54 kN, PHI = 50 kN, MTI = 100/108 kN m.
-struct ResultsPage : WindowFixture {
+struct ResultsPage : testing::PageFixture<VrinForm15> {
     ResultsPage() {
         record.pag = 5;
         record.XN = 2;
@@ -44,18 +43,6 @@ struct ResultsPage : WindowFixture {
             record.Hon[i] = 2;
             record.Ang1[i] = 0;
         }
-    }
-    RecordingCanvas screen() {
-        VrinForm15 page(record, services);
-        RecordingCanvas c(Medium::Screen);
-        page.Form_Paint(c);
-        return c;
-    }
-    RecordingCanvas paper() {
-        VrinForm15 page(record, services);
-        RecordingCanvas c(Medium::Paper);
-        page.PrintAPage(c);
-        return c;
     }
 };
 
@@ -266,7 +253,7 @@ TEST(ResultsPageTest, UnsolvableCaseSaysSoInsteadOfItsValues) {
 }
 
 TEST(ResultsPageTest, IsRegistered) {
-    WindowFixture f;
+    testing::WindowFixture f;
     QDialog* w = CreateWindow(WindowId::VrinForm15, f.record, f.services);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle().toStdString(), "構造計算　－15　");

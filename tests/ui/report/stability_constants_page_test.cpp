@@ -10,7 +10,6 @@
 namespace pilestab {
 namespace {
 
-using testing::WindowFixture;
 using Kind = DrawOp::Kind;
 
 std::string Left(const RecordingCanvas& c, double x, double y) {
@@ -52,7 +51,7 @@ void ExpectNoNonFiniteText(const RecordingCanvas& c) {
 // (seismic 0.487040), Bh ≈ 1.210, kv ≈ 252 890, K1 ≈ 48 032, K2 = K3 ≈ 58 640,
 // K4 ≈ 143 181, β·H1 ≈ 8.2. Pu = 800 × 1.885 ≈ 1508, Pu/6 ≈ 251, Pu/3 ≈ 503;
 // with the own weight W = 0.2827 × 20 × 15 ≈ 85.
-struct ConstantsPage : WindowFixture {
+struct ConstantsPage : testing::PageFixture<VrinForm10> {
     ConstantsPage() {
         record.KUI = 1;
         record.Kei = 600;
@@ -63,18 +62,6 @@ struct ConstantsPage : WindowFixture {
         record.N3[1] = 10;
         record.lf1 = 800;
         record.U = 600 * 3.141592654 / 1000;
-    }
-    RecordingCanvas screen() {
-        VrinForm10 page(record, services);
-        RecordingCanvas c(Medium::Screen);
-        page.Sakuzu(c);
-        return c;
-    }
-    RecordingCanvas paper() {
-        VrinForm10 page(record, services);
-        RecordingCanvas c(Medium::Paper);
-        page.PrintAPage(c);
-        return c;
     }
 };
 
