@@ -21,12 +21,12 @@ QString ResolveFamily(const std::string& requested) {
     return kDefaultFace;
 }
 
-QFont MakeFont(const FontSpec& spec) {
-    QFont font(ResolveFamily(spec.family));
+QFont MakeFont(const FontSpec& requested) {
+    QFont font(ResolveFamily(requested.family));
     font.setStyleName(QString());
     font.setWeight(QFont::Normal);
     font.setItalic(false);
-    font.setPointSizeF(spec.points());
+    font.setPointSizeF(requested.points());
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
 }

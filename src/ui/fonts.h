@@ -16,8 +16,8 @@ namespace pilestab {
 // program's default face (a Japanese Gothic).
 QString ResolveFamily(const std::string& requested);
 
-// A regular font of the resolved family with the physical size of `spec`.
-QFont MakeFont(const FontSpec& spec);
+// A regular font of the resolved family with the physical size of `requested`.
+QFont MakeFont(const FontSpec& requested);
 
 // Sets the application's default face; call once after QApplication exists.
 void InstallFontResolution();
