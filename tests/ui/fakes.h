@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,26 @@ struct WindowFixture {
     ScriptedPrinter printer{messages};
     Services services{messages, printer};
 };
+
+// The text drawn with its top-left corner at (x, y), and the value drawn
+// right-aligned to end at x with its top at y.
+inline std::string Left(const RecordingCanvas& c, double x, double y) {
+    const auto op = c.at(x, y, DrawOp::Kind::Text);
+    return op ? op->text : "<nothing>";
+}
+inline std::string Right(const RecordingCanvas& c, double x, double y) {
+    const auto op = c.at(x, y, DrawOp::Kind::TextRight);
+    return op ? op->text : "<nothing>";
+}
+
+// Everything drawn, in order, so two drawings can be compared.
+inline std::string Dump(const RecordingCanvas& c) {
+    std::ostringstream out;
+    for (const auto& op : c.ops())
+        out << static_cast<int>(op.kind) << ' ' << op.x << ' ' << op.y << ' ' << op.x2 << ' ' << op.y2 << ' '
+            << op.width << ' ' << op.dashed << ' ' << op.text << '\n';
+    return out.str();
+}
 
 // A report page drawn as the paint event draws it, and as it prints.
 template <class Page>

@@ -10,21 +10,9 @@ namespace {
 
 using Kind = DrawOp::Kind;
 
-std::string Left(const RecordingCanvas& c, double x, double y) {
-    const auto op = c.at(x, y, Kind::Text);
-    return op ? op->text : "<nothing>";
-}
-std::string Right(const RecordingCanvas& c, double x, double y) {
-    const auto op = c.at(x, y, Kind::TextRight);
-    return op ? op->text : "<nothing>";
-}
-
-// Everything drawn, in order, so two drawings can be compared.
-std::string Dump(const RecordingCanvas& c) {
-    std::ostringstream out;
-    for (const auto& op : c.ops()) out << static_cast<int>(op.kind) << ' ' << op.x << ' ' << op.y << ' ' << op.text << '\n';
-    return out.str();
-}
+using testing::Left;
+using testing::Right;
+using testing::Dump;
 
 void SetLayer(DesignRecord& r, int i, int top, int bottom, int soil, double n, int unitWeight = 0) {
     r.B1[i] = top;

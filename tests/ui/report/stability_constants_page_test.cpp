@@ -12,14 +12,9 @@ namespace {
 
 using Kind = DrawOp::Kind;
 
-std::string Left(const RecordingCanvas& c, double x, double y) {
-    const auto op = c.at(x, y, Kind::Text);
-    return op ? op->text : "<nothing>";
-}
-std::string Right(const RecordingCanvas& c, double x, double y) {
-    const auto op = c.at(x, y, Kind::TextRight);
-    return op ? op->text : "<nothing>";
-}
+using testing::Left;
+using testing::Right;
+using testing::Dump;
 
 // The value drawn right at (x, y): checks its number of decimals and
 // returns it as a number.
@@ -31,12 +26,6 @@ double Number(const RecordingCanvas& c, double x, double y, int decimals) {
     for (char ch : s)
         if (ch != ',') digits += ch;
     return digits.empty() || digits == "<nothing>" ? NAN : std::atof(digits.c_str());
-}
-
-std::string Dump(const RecordingCanvas& c) {
-    std::ostringstream out;
-    for (const auto& op : c.ops()) out << static_cast<int>(op.kind) << ' ' << op.x << ' ' << op.y << ' ' << op.text << '\n';
-    return out.str();
 }
 
 void ExpectNoNonFiniteText(const RecordingCanvas& c) {
