@@ -130,7 +130,11 @@ void StoreCaseResults(DesignRecord& r, LoadCase c, const CaseResults& res) {
 CaseResults Solve(DesignRecord& r, LoadCase c) {
     CaseResults res;
     CopyCaseInputs(r, c);
-    if (r.XN < 0 || r.XN >= kColumns) {  // the column arrays hold 1..20
+    // Without a subgrade reaction (zero Eo, or a pile with no section) the
+    // springs are zero, and a battered group would still "solve" on kv alone:
+    // such figures mean nothing, so the case counts as not solvable.
+    const bool springs = r.kv > 0 && r.k31 > 0 && r.k32 > 0 && r.k33 > 0 && r.k34 > 0;
+    if (!springs || r.XN < 0 || r.XN >= kColumns) {  // the column arrays hold 1..20
         ClearWorkingResults(r);
         return res;
     }

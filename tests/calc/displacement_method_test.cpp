@@ -383,6 +383,12 @@ DesignRecord NoSprings() {
     return Group({{1, 2, 3}, {-1, 2, -3}}, 0, Springs{0, 0, 0, 0}, {100, 2000, 300});
 }
 
+// Zero Eo leaves kv but no subgrade reaction: a battered group would still
+// give a determinant from kv alone.
+DesignRecord SpringsZeroButAxialStiffness() {
+    return Group({{1, 2, 5}, {0, 2, 0}, {-1, 2, 5}}, kKvPipe, Springs{0, 0, 0, 0}, {100, 2000, 300});
+}
+
 DesignRecord TooManyColumns() {
     DesignRecord r = Group({{1, 2, 0}, {-1, 2, 0}}, kKvPipe, kPipe, {100, 2000, 300});
     r.XN = kColumns;  // one past the arrays
@@ -416,6 +422,7 @@ INSTANTIATE_TEST_SUITE_P(
     Records, NotSolvable,
     testing::Values(Unsolvable{"NoColumns", Group({}, kKvPipe, kPipe, {100, 2000, 300})},
                     Unsolvable{"NoPiles", NoPiles()}, Unsolvable{"NoSprings", NoSprings()},
+                    Unsolvable{"SpringsZeroButAxialStiffness", SpringsZeroButAxialStiffness()},
                     Unsolvable{"TooManyColumns", TooManyColumns()}),
     [](const testing::TestParamInfo<Unsolvable>& info) { return info.param.name; });
 
@@ -433,7 +440,7 @@ TEST(ResultsPage, OneUnsolvableCaseLeavesTheOtherIntact) {
     EXPECT_EQ(r.PN2, 0);
     EXPECT_EQ(r.PN4, 0);
     EXPECT_EQ(r.Va2, 0);
-    EXPECT_EQ(r.M9, 0);
+    EXPECT_EQ(r.DX, 0);
 }
 
 TEST(ResultsPage, PrintingResolvesButStoresNoCaseResults) {
