@@ -3,6 +3,7 @@
 #include <QComboBox>
 
 #include "fakes.h"
+#include "ui/window_frame.h"
 #include "ui/input/correction_prompt_window.h"
 
 namespace pilestab {
@@ -25,6 +26,8 @@ TEST(CorrectionPromptWindowTest, OpensOnCorrectingWithMoCleared) {
     CorrectionPrompt f;
     auto w = f.open();
     EXPECT_EQ(w->windowTitle().toStdString(), "構造計算　－　20");
+    EXPECT_EQ(w->size(), ClientOfOuter(600, 500, true, false));
+    EXPECT_EQ(w->minimumSize(), w->maximumSize());
     auto* combo1 = w->findChild<QComboBox*>("combo1");
     ASSERT_EQ(combo1->count(), 2);
     EXPECT_EQ(combo1->currentIndex(), 0);

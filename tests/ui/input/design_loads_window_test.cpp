@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "fakes.h"
+#include "ui/window_frame.h"
 #include "ui/input/design_loads_window.h"
 
 namespace pilestab {
@@ -28,15 +29,17 @@ std::string PaintedAt(VrinForm4& w, double x, double y) {
 }
 
 // The message of a digit's place, from the texts of the eighth place.
-std::string Place(std::string text, char highest, int place) {
-    text.replace(text.find(highest), 1, std::to_string(place));
-    return text;
+std::string Place(const std::string& text, char highest, int place) {
+    const auto at = text.find(highest);
+    return text.substr(0, at) + std::to_string(place) + text.substr(at + 1);
 }
 
 TEST(DesignLoadsWindowTest, DigitListsStandInThreeGroupsPerLoad) {
     DesignLoadsWindow f;
     auto w = f.open();
     EXPECT_EQ(w->windowTitle().toStdString(), "構造計算　－　6");
+    EXPECT_EQ(w->size(), ClientOfOuter(1000, 800, true, false));
+    EXPECT_EQ(w->minimumSize(), w->maximumSize());
     const int x[] = {50, 80, 120, 150, 180, 220, 250, 280, 370, 410, 440, 470, 510, 540, 570,
                      660, 690, 730, 760, 790, 830, 860, 890};
     for (int number = 1; number <= 23; ++number) {
@@ -183,6 +186,13 @@ TEST(DesignLoadsWindowTest, PaintedLabelsOfBothPassesAndCycles) {
         EXPECT_EQ(PaintedAt(*w, 100, 600), c.at600);
         EXPECT_EQ(PaintedAt(*w, 100, 640), "❋ 右上の☒をクッリクして次に進んで下さい。");
         for (int x : {108, 208, 398, 498, 718, 818}) EXPECT_EQ(PaintedAt(*w, x, 150), "，") << x;
+        // The family is asked for with its trailing blank.
+        RecordingCanvas canvas;
+        w->Form_Paint(canvas);
+        for (const auto& op : canvas.texts()) {
+            EXPECT_EQ(op.font.family, "MS UI mintyo ") << op.text;
+            EXPECT_EQ(op.font.size, 4) << op.text;
+        }
     }
 }
 

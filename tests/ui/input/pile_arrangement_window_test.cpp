@@ -161,7 +161,13 @@ TEST(PileArrangementWindowTest, ReferenceDrawingOnScreenAndOnPaper) {
         EXPECT_EQ(c.at(m.tableX, 370)->text, "(X2 座標　＝　          L2/2 (m)　: ( 6本)");
         EXPECT_EQ(c.at(m.tableX, 400)->text, "(X3 座標　＝　      ー L2/2 (m)　: ( 6本)");
         EXPECT_EQ(c.at(m.tableX, 430)->text, "(X4 座標　＝ー(L3 + L2/2) (m)　: ( 6本)");
-        for (const auto& t : c.texts()) EXPECT_EQ(t.font.family, "MS UI Gothic") << t.text;
+        // font2 (4 mm) for the drawing's title and the input heading, font1 (3.5 mm) for the rest.
+        for (const auto& t : c.texts()) {
+            const bool title = t.text == "(杭配置参考図)" || t.text == "(杭 配 置 入 力）" || t.text == "杭配置参考図";
+            EXPECT_EQ(t.font.family, "MS UI Gothic") << t.text;
+            EXPECT_EQ(t.font.unit, FontSpec::Unit::Millimetre) << t.text;
+            EXPECT_EQ(t.font.size, title ? 4 : 3.5) << t.text;
+        }
 
         EXPECT_EQ(c.contains("(参考－2)"), m.paper);
         EXPECT_EQ(c.contains("杭配置参考図"), m.paper);

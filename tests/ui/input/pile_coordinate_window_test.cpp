@@ -4,6 +4,7 @@
 #include <array>
 
 #include "fakes.h"
+#include "ui/window_frame.h"
 #include "ui/input/pile_coordinate_window.h"
 
 namespace pilestab {
@@ -29,6 +30,8 @@ TEST(PileCoordinateWindowTest, ListsOpenAtZeroAndTheDigitStoresAreCleared) {
     for (int i = 0; i < kDigits; ++i) f.record.v[i] = 7;
     auto w = f.open(1);
     EXPECT_EQ(w->windowTitle().toStdString(), "構造計算　－　12");
+    EXPECT_EQ(w->size(), ClientOfOuter(800, 800, true, false));
+    EXPECT_EQ(w->minimumSize(), w->maximumSize());
     for (int i = 1; i <= 8; ++i) EXPECT_EQ(f.record.v[i], 0) << i;
     EXPECT_EQ(f.record.v[0], 7);
     EXPECT_EQ(f.record.v[9], 7);
@@ -154,6 +157,12 @@ TEST(PileCoordinateWindowTest, LabelsAndColumnNumber) {
         w->Form_Paint(c);
         EXPECT_EQ(c.at(135, 150, DrawOp::Kind::TextRight)->text, "12");
         EXPECT_EQ(c.at(100, 150)->text, "第　　　列");
+        EXPECT_EQ(c.at(100, 150)->font.size, 3.5);
+        EXPECT_EQ(c.at(135, 150, DrawOp::Kind::TextRight)->font.size, 3.5);
+        EXPECT_EQ(c.at(220, 130)->font.size, 3.5);
+        EXPECT_EQ(c.at(550, 130)->font.size, 3.5);
+        EXPECT_EQ(c.at(440, 130)->font.size, 4);
+        EXPECT_EQ(c.at(300, 20)->font.family, "MS UI Gothic");
         EXPECT_EQ(c.at(220, 130)->text, n5 == 1 ? "◎ X座標 (m)" : " X座標 (m)");
         EXPECT_EQ(c.at(440, 130)->text, n5 == 1 ? "◎杭の本数" : "杭の本数");
         EXPECT_EQ(c.at(100, 660).has_value(), n5 == 1);

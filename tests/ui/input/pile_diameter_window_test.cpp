@@ -7,6 +7,7 @@
 #include <string>
 
 #include "fakes.h"
+#include "ui/window_frame.h"
 #include "ui/input/pile_diameter_window.h"
 
 namespace pilestab {
@@ -66,6 +67,8 @@ TEST(PileDiameterWindowTest, ListsAndControlsFollowTheConstructionMethod) {
         EXPECT_EQ(w->findChild<QComboBox*>("combo3")->geometry(), QRect(370, 70, 200, 25));
         EXPECT_EQ(w->findChild<QComboBox*>("combo4")->geometry(), QRect(515, 250, 150, 25));
         EXPECT_EQ(w->windowTitle().toStdString(), "構造計算　－4　");
+        EXPECT_EQ(w->size(), ClientOfOuter(800, 700, true, false));
+        EXPECT_EQ(w->minimumSize(), w->maximumSize());
     }
 }
 
@@ -316,7 +319,10 @@ TEST(PileDiameterWindowTest, PaintedLabelsAndTheirConditions) {
         EXPECT_EQ(PaintedAt(*w, 100, 580), "❋ 右上の☒をクッリクして次に進んで下さい");
         EXPECT_EQ(PaintedAt(*w, 100, 560), c.note);
         EXPECT_EQ(canvas.texts().size(), c.material.empty() ? 6u : 7u);
-        for (const auto& op : canvas.texts()) EXPECT_EQ(op.font.size, 4);
+        for (const auto& op : canvas.texts()) {
+            EXPECT_EQ(op.font.family, "MS 明朝") << op.text;
+            EXPECT_EQ(op.font.size, 4) << op.text;
+        }
     }
 }
 

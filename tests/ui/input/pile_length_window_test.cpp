@@ -9,10 +9,12 @@
 
 #include "fakes.h"
 #include "ui/input/pile_length_window.h"
+#include "ui/window_frame.h"
 
 namespace pilestab {
 namespace {
 
+using testing::Left;
 using testing::WindowFixture;
 
 struct PileLengthWindow : WindowFixture {
@@ -46,6 +48,38 @@ TEST(PileLengthWindowTest, FirstShowingStartsFromThePromptAndMarksRequiredValues
     EXPECT_EQ(canvas.at(350, 50)->text, "◎ 杭長   H1=  (m)");
 }
 
+TEST(PileLengthWindowTest, TitleSizeControlsAndFontsStandWhereTheLayoutPutsThem) {
+    PileLengthWindow f;
+    f.record.n5 = 1;
+    auto w = f.open();
+    EXPECT_EQ(w->windowTitle().toStdString(), "構造計算ー3");
+    EXPECT_EQ(w->size(), ClientOfOuter(800, 600, true, false));
+    EXPECT_EQ(w->minimumSize(), w->maximumSize());
+    EXPECT_EQ(w->findChild<QGroupBox*>("gbox1")->geometry(), QRect(20, 60, 150, 150));
+    EXPECT_EQ(w->findChild<QComboBox*>("combo2")->geometry(), QRect(350, 70, 130, 25));
+    EXPECT_EQ(w->findChild<QComboBox*>("combo3")->geometry(), QRect(500, 70, 130, 25));
+    auto* text1 = w->findChild<QTextEdit*>("text1");
+    EXPECT_EQ(text1->geometry(), QRect(20, 220, 150, 20));
+    EXPECT_TRUE(text1->toPlainText().isEmpty());
+    const char* buttons[] = {"rb1", "rb2", "rb3", "rb4", "rb5"};
+    const std::string texts[] = {"打込み鋼管杭", "打ち込みPHC杭", "場所打ち杭", "中堀鋼管杭", "中堀PHC杭"};
+    for (int i = 0; i < 5; ++i) {
+        auto* button = w->findChild<QRadioButton*>(buttons[i]);
+        EXPECT_EQ(button->pos(), QPoint(10, 15 + 25 * i)) << buttons[i];
+        EXPECT_EQ(button->text().toStdString(), texts[i]);
+    }
+
+    RecordingCanvas canvas;
+    w->Form_Paint(canvas);
+    EXPECT_EQ(Left(canvas, 300, 20), "設計条件入力 - 1");
+    EXPECT_EQ(Left(canvas, 100, 515), "❋ 右上の☒をクッリクして次に進んで下さい");
+    EXPECT_EQ(Left(canvas, 500, 50), " 杭突出長 H2= (m)");
+    for (const auto& op : canvas.texts()) {
+        EXPECT_EQ(op.font.family, "MS 明朝") << op.text;
+        EXPECT_EQ(op.font.size, 4) << op.text;
+    }
+}
+
 TEST(PileLengthWindowTest, CorrectionCycleRestoresTheListsAndAsksForTheMethodAgain) {
     PileLengthWindow f;
     f.record.Mo = 1;
@@ -67,6 +101,11 @@ TEST(PileLengthWindowTest, CorrectionCycleRestoresTheListsAndAsksForTheMethodAga
     RecordingCanvas canvas;
     w->Form_Paint(canvas);
     EXPECT_EQ(canvas.at(100, 480)->text, "❋ 数値等の変更のみ再選択入力してください(なければそのまま）。");
+
+    // A click on the button already shown checked is the choice of this showing.
+    w->findChild<QRadioButton*>("rb2")->click();
+    EXPECT_EQ(f.record.KUI, 2);
+    EXPECT_EQ(w->findChild<QTextEdit*>("text1")->toPlainText().toStdString(), "   「打込みPHC杭」を選択。");
 }
 
 TEST(PileLengthWindowTest, EveryProjectionPositionRoundTripsThroughTheRecord) {
@@ -99,6 +138,9 @@ TEST(PileLengthWindowTest, EachArrowStepConfirmsAndStores) {
 
     combo2->setCurrentIndex(0);  // the prompt item takes the length back
     EXPECT_EQ(f.record.H1, 0);
+    RecordingCanvas canvas;
+    w->Form_Paint(canvas);
+    EXPECT_EQ(Left(canvas, 350, 50), "◎ 杭長   H1=  (m)");
 }
 
 TEST(PileLengthWindowTest, RadioButtonsConfirmInTheTextBoxAndStoreTheMethod) {

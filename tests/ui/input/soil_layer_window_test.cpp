@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fakes.h"
+#include "ui/window_frame.h"
 #include "ui/input/soil_layer_window.h"
 
 namespace pilestab {
@@ -34,6 +35,8 @@ TEST(SoilLayerWindowTest, FirstLayerOffersTheListsOfTheLayerAndTheNumberOfLayers
     auto w = f.open(1);
     EXPECT_EQ(f.record.pp, 1);
     EXPECT_EQ(w->windowTitle().toStdString(), "構造計算　－　7");
+    EXPECT_EQ(w->size(), ClientOfOuter(800, 800, true, false));
+    EXPECT_EQ(w->minimumSize(), w->maximumSize());
 
     const std::vector<std::pair<const char*, int>> counts = {
         {"combo1", 11}, {"combo2", 56}, {"combo3", 5}, {"combo4", 51}, {"combo7", 10}, {"combo5", 11}};
@@ -68,6 +71,12 @@ TEST(SoilLayerWindowTest, FirstLayerOffersTheListsOfTheLayerAndTheNumberOfLayers
     RecordingCanvas canvas;
     w->Form_Paint(canvas);
     EXPECT_EQ(canvas.at(330, 80)->text, "◎ 地層数");
+    // The family is asked for with its trailing blank; the heading is the large font.
+    for (const auto& op : canvas.texts()) {
+        EXPECT_EQ(op.font.family, "MS 明朝 ") << op.text;
+        EXPECT_EQ(op.font.size, op.text == "地 盤 条 件" ? 5 : 4) << op.text;
+    }
+    EXPECT_EQ(canvas.at(300, 30)->text, "地 盤 条 件");
     EXPECT_EQ(canvas.at(240, 200)->text, " ◎～深度 ");
     EXPECT_EQ(canvas.at(420, 200)->text, "◎ 土 質 ");
     EXPECT_EQ(canvas.at(100, 580)->text, "❋ ◎印の所は必ず選択してください。");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "fakes.h"
+#include "ui/window_frame.h"
 #include "ui/input/tip_nvalue_window.h"
 
 namespace pilestab {
@@ -48,6 +49,8 @@ TEST(TipNValueWindowTest, ListsFollowMethodTipTreatmentAndEoOption) {
         f.record.W6 = 8;
         auto w = f.open();
         EXPECT_EQ(w->windowTitle().toStdString(), "構造計算　－　5");
+        EXPECT_EQ(w->size(), ClientOfOuter(900, 900, true, false));
+        EXPECT_EQ(w->minimumSize(), w->maximumSize());
         auto* combo1 = w->findChild<QComboBox*>("combo1");
         EXPECT_EQ(combo1->geometry(), QRect(100, 70, 130, 25));
         EXPECT_EQ(Item(combo1, 0), c.heading);
@@ -336,6 +339,12 @@ TEST(TipNValueWindowTest, PaintedLabelsAndTheirConditions) {
         EXPECT_EQ(PaintedAt(*w, 80, 455), z6 ? "2.ボーリング孔内で測定した変形係数,または一軸/三軸圧縮試験で求めた変形係数(KN/㎡): α＝ 4（常時）" : "");
         EXPECT_EQ(PaintedAt(*w, 90, 480), z6 ? "◎ 変 形 係 数　Eo" : "");
         EXPECT_EQ(PaintedAt(*w, 280, 480), z6 ? "◎　α　 の　値 " : "");
+        RecordingCanvas canvas;
+        w->Form_Paint(canvas);
+        for (const auto& op : canvas.texts()) {
+            EXPECT_EQ(op.font.family, "MS UI 明朝") << op.text;
+            EXPECT_EQ(op.font.size, 4) << op.text;
+        }
     }
 }
 

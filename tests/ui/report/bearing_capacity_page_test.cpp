@@ -160,6 +160,24 @@ TEST(BearingCapacityPageTest, OwnWeightAddsItsColumnsAndLinesOnScreenAndPaper) {
     EXPECT_FALSE(p.contains("❋右上の☒をクッリクして次に進んで下さい"));
 }
 
+TEST(BearingCapacityPageTest, PaperWithoutOwnWeight) {
+    // Gravel in place of the sand: 2 × 20 = 40 again, so the figures stay.
+    BearingPage f;
+    f.record.SI[2] = 4;
+    f.screen();
+    const auto p = f.paper();
+    EXPECT_EQ(Left(p, 110, 460), "層番号　     深度　        層厚　        土質　        平均N値　        Maf　       　ｌi・ｆi　");
+    EXPECT_EQ(Left(p, 110, 475), "    i　         　(m) 　     　　l(m)　 　  　　                 N(回)　       fi(KN/㎡)     (KN/m) ");
+    EXPECT_EQ(Left(p, 310, 512), "砂 　 礫");
+    EXPECT_EQ(Right(p, 680, 532), "<nothing>");
+    // T' = 552: the Ra lines at T' + 200 and T' + 215.
+    EXPECT_EQ(Left(p, 140, 752), "(常　 時) Ra  ＝ 1/3  ×        　　＝ 　　   　　　(KN/本) ");
+    EXPECT_EQ(Left(p, 140, 767), "(地震時) Ra' ＝ 1/2  × 　　 　    ＝ 　　  　 　　(KN/本) ");
+    for (double y : {752.0, 767.0}) EXPECT_EQ(Right(p, 320, y), "3,770");
+    EXPECT_EQ(Right(p, 392, 752), "1,257");
+    EXPECT_EQ(Right(p, 392, 767), "1,885");
+}
+
 // Heading, tip treatment, first qd line and the tip area line follow the
 // number of layers, and for mid-bore piles move down by the treatment line.
 struct TipSectionCase {

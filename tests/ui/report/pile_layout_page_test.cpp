@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fakes.h"
@@ -101,6 +103,8 @@ TEST_P(PileLayout, DrawsTheGroupToScale) {
     EXPECT_NEAR(f.record.Z, t.Z, 1e-9);
     EXPECT_NEAR(f.record.D, t.D, 1e-9);
     EXPECT_NEAR(f.record.Z3, t.Z3, 1e-9);
+    // One pile per column leaves no pitch to divide out; no layout value is left NaN.
+    for (double v : {f.record.Z1, f.record.Z2}) EXPECT_TRUE(std::isfinite(v)) << v;
 
     const std::vector<Circle> circles = Circles(c);
     ASSERT_EQ(circles.size(), t.circles.size());
@@ -172,6 +176,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {400, 200, 30}},
                    {300},
                    {"1.000", "-1.000", "1.000"}},
+        // One pile per column: h = 0, so the outline closes 50 below the only row.
+        LayoutCase{"OnePilePerColumn", {{1, 1, 0}, {-1, 1, 0}}, 100, 30, 250,
+                   {{400, 200, 30}, {200, 200, 30}}, {}, {"1.000", "-1.000"}},
         // No piles at all: every column still shows its first circle, and the
         // outline holds that one row.
         LayoutCase{"NoPiles", {{1, 0, 0}, {-1, 0, 0}}, 100, 30, 250,
@@ -255,6 +262,103 @@ TEST(PileLayoutPage, NoColumnsDrawsTheEmptyOutline) {
                     std::isfinite(op.y2));
     }
     EXPECT_TRUE(HasLine(c, 450, 250, 150, 250, 2, false));
+}
+
+// Everything the page draws for two columns, X2 = 1 and -1 m with 2 and 1
+// piles, worked from the layout rules: Z = 200 / 2 = 100, D = 0.6 / 2 x 100 =
+// 30, HonMax 2, h = 1 / 1 x 200 = 200, Z2 = 200, Z3 = 450, m = 300; columns
+// at x = 400 and 200, their numbers ending at 2 x (200 + 4) = 408 and 208.
+std::string LineKey(double x1, double y1, double x2, double y2, int width, bool dashed) {
+    // The sides of a rectangle may be drawn either way round.
+    if (std::make_pair(x2, y2) < std::make_pair(x1, y1)) std::swap(x1, x2), std::swap(y1, y2);
+    std::ostringstream out;
+    out << "line " << x1 << ',' << y1 << ' ' << x2 << ',' << y2 << " w" << width << (dashed ? " dashed" : "");
+    return out.str();
+}
+
+std::string TextKey(bool right, double x, double y, const FontSpec& font, const std::string& s) {
+    std::ostringstream out;
+    out << (right ? "right " : "left ") << x << ',' << y << ' ' << font.family << ' ' << font.size
+        << (font.unit == FontSpec::Unit::Millimetre ? "mm " : "pt ") << '[' << s << ']';
+    return out.str();
+}
+
+std::vector<std::string> Inventory(const RecordingCanvas& c) {
+    std::vector<std::string> out;
+    for (const DrawOp& op : c.ops()) {
+        out.push_back(op.kind == Kind::Line ? LineKey(op.x, op.y, op.x2, op.y2, op.width, op.dashed)
+                                            : TextKey(op.kind == Kind::TextRight, op.x, op.y, op.font, op.text));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The 36 chords of a pile circle: points at k x 10 degrees, each coordinate
+// truncated; (429, 205) is the second point of the circle round (400, 200).
+void AddCircle(std::vector<std::string>& out, double cx, double cy, double radius) {
+    const double La = 0.017453292522222223;
+    auto x = [&](int k) { return std::trunc(cx + std::cos(k * 10 * La) * radius); };
+    auto y = [&](int k) { return std::trunc(cy + std::sin(k * 10 * La) * radius); };
+    for (int k = 0; k < 36; ++k) out.push_back(LineKey(x(k), y(k), x(k + 1), y(k + 1), 1, false));
+}
+
+TEST(PileLayoutPage, DrawsEveryItemAndNothingElse) {
+    for (Medium medium : {Medium::Screen, Medium::Paper}) {
+        const bool screen = medium == Medium::Screen;
+        SCOPED_TRACE(screen ? "screen" : "paper");
+        LayoutPage f({{1, 2, 5}, {-1, 1, -5}});
+        f.screen();  // the sheet takes HonMax from the screen drawing
+        const RecordingCanvas c = screen ? f.screen() : f.paper();
+        EXPECT_EQ(f.record.HonMax, 2);
+        EXPECT_EQ(f.record.Z, 100);
+        EXPECT_EQ(f.record.D, 30);
+        EXPECT_EQ(f.record.Z1, 300);
+        EXPECT_EQ(f.record.Z2, 200);
+        EXPECT_EQ(f.record.Z3, 450);
+
+        const FontSpec font1 = Mm("MS UI Gothic", 3.5), font2 = Mm("MS UI Gothic", 4), font3 = Mm("MS UI Gothic", 4);
+        const double columnEnd = screen ? 476 : 475, centreEnd = screen ? 470 : 468;
+        std::vector<std::string> want = {
+            LineKey(400, 200, 400, columnEnd, 1, true),
+            LineKey(200, 400, 400, 400, 1, true),
+            LineKey(200, 200, 200, columnEnd, 1, true),
+            LineKey(200, 200, 400, 200, 1, true),
+            LineKey(150, 150, 450, 150, 2, false),
+            LineKey(450, 150, 450, 450, 2, false),
+            LineKey(450, 450, 150, 450, 2, false),
+            LineKey(150, 450, 150, 150, 2, false),
+            LineKey(300, 130, 300, centreEnd, 1, false),
+            LineKey(130, 300, 470, 300, 1, false),
+            LineKey(300, 130, 320, 130, 1, false),
+            TextKey(false, 700, 10, font3, "(  4  )"),
+            TextKey(false, screen ? 97 : 98, 295, font3, "図心"),
+            TextKey(false, 325, 125, font3, "図心"),
+            TextKey(false, 460, 120, font3, "X座標"),
+            TextKey(false, 467, 135, font3, "番号     座標値   杭本数  杭角度"),
+            TextKey(true, 498, 150, font3, "1"),
+            TextKey(true, 570, 150, font3, "1.000"),
+            TextKey(true, 620, 150, font3, "2"),
+            TextKey(true, 678, 150, font3, "5.0"),
+            TextKey(true, 498, 165, font3, "2"),
+            TextKey(true, 570, 165, font3, "-1.000"),
+            TextKey(true, 620, 165, font3, "1"),
+            TextKey(true, 678, 165, font3, "-5.0"),
+            TextKey(true, 408, 475, font3, "1"),
+            TextKey(true, 208, 475, font3, "2"),
+            TextKey(false, 253, 80, font2, "(杭 配 置 図)"),
+            TextKey(false, screen ? 530 : 500, 100, font2, "(杭位置X座標値等一覧表)"),
+        };
+        if (screen) {
+            want.push_back(TextKey(false, 100, 650, font1, "❋印刷する場合は左上のファイル(F)・印刷(P)を順にクリックして下さい"));
+            want.push_back(TextKey(false, 100, 670, font1, "❋右上の☒をクッリクして次に進んで下さい"));
+        }
+        AddCircle(want, 400, 200, 30);
+        AddCircle(want, 400, 400, 30);
+        AddCircle(want, 200, 200, 30);
+        ASSERT_NE(std::find(want.begin(), want.end(), LineKey(430, 200, 429, 205, 1, false)), want.end());
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(Inventory(c), want);
+    }
 }
 
 TEST(PileLayoutPage, IsRegistered) {

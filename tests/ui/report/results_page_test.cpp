@@ -59,6 +59,19 @@ void ExpectCells(const RecordingCanvas& c, const std::vector<Cell>& cells) {
     }
 }
 
+// The page number and its brackets (from x = 700 on) in font3, the block
+// titles in font2, everything else (labels, headings, values) in font1.
+void ExpectFonts(const RecordingCanvas& c) {
+    for (const DrawOp& op : c.texts()) {
+        double size = 10;
+        if (op.x >= 700) size = 9;
+        if (op.text.find("★") != std::string::npos) size = 12;
+        EXPECT_EQ(op.font.family, "MS 明朝") << op.text;
+        EXPECT_EQ(op.font.unit, FontSpec::Unit::Point) << op.text;
+        EXPECT_EQ(op.font.size, size) << op.text;
+    }
+}
+
 // The seismic block starts below the two normal rows: a0 = 185 + 15 * 2 = 215.
 TEST(ResultsPageTest, WorkedPairOnScreen) {
     ResultsPage f;
@@ -98,10 +111,7 @@ TEST(ResultsPageTest, WorkedPairOnScreen) {
         ASSERT_TRUE(op) << l.text;
         EXPECT_EQ(op->text, l.text);
     }
-    EXPECT_EQ(c.at(709, 10)->font.size, 9);
-    EXPECT_EQ(c.at(260, 30)->font.size, 12);
-    EXPECT_EQ(c.at(310, 200, Kind::TextRight)->font.size, 10);
-    EXPECT_EQ(c.at(310, 200, Kind::TextRight)->font.family, "MS 明朝");
+    ExpectFonts(c);
 }
 
 TEST(ResultsPageTest, PaintingStoresBothCasesPrintingStoresNothing) {
@@ -145,6 +155,7 @@ TEST(ResultsPageTest, PaintingStoresBothCasesPrintingStoresNothing) {
     EXPECT_EQ(c.at(300, 420)->text, "(m)   　      　(KN)    　         (KN) 　     (KN・m)");
     EXPECT_FALSE(c.contains("❋右上の☒をクッリクして次に進んで下さい"));
     EXPECT_FALSE(c.contains("❋印刷する場合は左上のファイル(F)・印刷(P)を順にクリックして下さい"));
+    ExpectFonts(c);
 }
 
 TEST(ResultsPageTest, DisplacementValuesStayClearOfTheirLabels) {

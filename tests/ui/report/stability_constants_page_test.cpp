@@ -166,6 +166,23 @@ TEST(StabilityConstantsPageTest, ShortPileVerdict) {
     EXPECT_EQ(Left(p, 150, 600), "∴　したがって、長い杭として設計できない。");
 }
 
+TEST(StabilityConstantsPageTest, PaperWithoutOwnWeight) {
+    ConstantsPage f;
+    f.screen();
+    const auto p = f.paper();
+    EXPECT_EQ(Left(p, 120, 85), "Ra ＝ γ/n・Pu");
+    EXPECT_FALSE(p.contains("W   ：杭及び杭内部の土の有効重量（ｋN)"));
+    EXPECT_EQ(Right(p, 274, 160), "1.885");
+    EXPECT_EQ(Right(p, 326, 160), "800");
+    EXPECT_EQ(Right(p, 394, 160), "1,508");
+    EXPECT_EQ(Left(p, 120, 200), "(常   時) Pa   ＝ 1/6 × Pu  ＝　      　   (KN/本)");
+    EXPECT_EQ(Left(p, 120, 215), "(地震時) Pa'  ＝ 1/3 × Pu  ＝　   　      (KN/本)");
+    EXPECT_EQ(Right(p, 340, 200), "251");
+    EXPECT_EQ(Right(p, 340, 215), "503");
+    EXPECT_EQ(Left(p, 100, 235), "3.  水平方向地盤反力係数");
+    EXPECT_EQ(Right(p, 257, 540), "2.442");
+}
+
 TEST(StabilityConstantsPageTest, WithoutSubgradeReactionThePageSaysWhyInsteadOfFigures) {
     // A top layer with N = 0.0 gives Eo = 0.
     ConstantsPage f;
