@@ -252,11 +252,12 @@ TEST(EndToEndTest, DrivenSteelPipePileThroughACorrectionCycle) {
                                          W::VrinForm6, W::VrinForm6, W::VrinForm6, W::VrinForm11,
                                          W::VrinForm12, W::VrinForm12, W::VrinForm12, W::VrinForm12,
                                          W::VrinForm20};
+    // The second cycle shows VrinForm twice: the method needs a click again.
     std::vector<WindowId> expected{W::VrinForm};
-    expected.insert(expected.end(), cycle.begin(), cycle.end());
+    for (WindowId id : cycle) expected.push_back(id);
     expected.push_back(W::VrinForm);
     expected.push_back(W::VrinForm);
-    expected.insert(expected.end(), cycle.begin(), cycle.end());
+    for (WindowId id : cycle) expected.push_back(id);
     EXPECT_EQ(inputs, expected);
 
     // The design as it stood at the correction prompt of the first cycle.

@@ -178,7 +178,9 @@ TEST(ResultsPageTest, DisplacementValuesStayClearOfTheirLabels) {
                           right - c.textWidth(value->font, value->text))
                     << value->text;
             }
-            if (moment < 0) EXPECT_EQ(c.at(right, 120, Kind::TextRight)->text, "-0.053191");
+            if (moment < 0) {
+                EXPECT_EQ(c.at(right, 120, Kind::TextRight)->text, "-0.053191");
+            }
         }
     }
 }
