@@ -39,8 +39,7 @@ VrinForm4::VrinForm4(DesignRecord& record, Services& s) : InputWindow(record, s)
 
 void VrinForm4::Setup_Combo() {
     auto add = [this](int number, int x, double digit) {
-        std::vector<std::string> items;
-        for (int d = 0; d <= 9; ++d) items.push_back(std::to_string(d));
+        std::vector<std::string> items = DigitItems();
         // The second list of each load ends the highest group of digits.
         if (number == 2 || number == 10 || number == 18) items[0] = "0,";
         const std::string name = "combo" + std::to_string(number);

@@ -101,6 +101,12 @@ void InputWindow::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
+std::vector<std::string> DigitItems() {
+    std::vector<std::string> items;
+    for (int digit = 0; digit <= 9; ++digit) items.push_back(std::to_string(digit));
+    return items;
+}
+
 int ListPosition(double value, int itemCount) {
     if (!std::isfinite(value)) return 0;
     const double truncated = std::trunc(value);

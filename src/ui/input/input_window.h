@@ -63,6 +63,9 @@ protected:
     Services& services;
 };
 
+// The items of a digit list: "0" to "9", position = digit.
+std::vector<std::string> DigitItems();
+
 // Position of a list as an int, with an out-of-range stored value falling back to the prompt item.
 int ListPosition(double value, int itemCount);
 

@@ -9,12 +9,6 @@
 namespace pilestab {
 namespace {
 
-std::vector<std::string> DigitItems() {
-    std::vector<std::string> items;
-    for (int k = 0; k <= 9; ++k) items.push_back(std::to_string(k));
-    return items;
-}
-
 std::vector<std::string> PileCountItems() {
     std::vector<std::string> items{"選択"};
     for (int k = 1; k <= 9; ++k) {
