@@ -49,17 +49,17 @@ void LayerFriction(DesignRecord& r, int i, const FrictionLimits& lim, BearingCap
 void EndBearing(DesignRecord& r, BearingCapacityPage& page) {
     const double N = r.N1;
     const double D = r.Kei / 1000;
-    const bool midBore = r.KUI == 4 || r.KUI == 5;
+    const bool midBore = IsMidBorePile(r);
     const int tipSoil = r.SI[r.Ti];
     page.qdBeforeLimit = 0;
 
-    if (r.KUI == 1 || (r.KUI == 4 && r.Sen == 1)) {
+    if (IsSteelPipePile(r) && DesignNApplies(r)) {
         page.rule = EndBearingRule::OpenEndedSteelPipe;
         r.Qd = r.H3 * 300 * N / (5 * D);
-    } else if (r.KUI == 2 || (r.KUI == 5 && r.Sen == 1)) {
+    } else if (IsPhcPile(r) && DesignNApplies(r)) {
         page.rule = EndBearingRule::PhcPile;
         r.Qd = (r.H3 * 200 / (5 * D) + 100) * N;
-    } else if (r.KUI == 3 || (midBore && r.Sen == 2)) {
+    } else if (IsCastInPlacePile(r) || (midBore && r.Sen == 2)) {
         page.rule = EndBearingRule::Fixed3000;
         r.Qd = 3000;
     } else if (midBore && r.Sen == 3 && tipSoil == 3) {

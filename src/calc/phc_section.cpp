@@ -2,18 +2,18 @@
 
 #include <cmath>
 
+#include "core/pile_catalogue.h"
+
 namespace pilestab {
 
 namespace {
-
-constexpr double kPhcDiameters[12] = {300, 350, 400, 450, 500, 600, 700, 800, 900, 1000, 1100, 1200};
 
 struct PhcSection {
     double Ae, Ie, Ze;
 };
 
-// Rows 3p + type - 1: diameter position p, types A, B, C.
-constexpr PhcSection kPhcTable[kPhcRows] = {
+// Rows 3p + type - 1: PHC diameter index p, types A, B, C.
+constexpr PhcSection kPhcTable[3 * kPhcDiameterCount] = {
     {46200, 352.7, 2352},    {47000, 359, 2393},      {47600, 363.4, 2422},
     {55800, 611, 3492},      {56700, 620.8, 3547},    {57500, 629, 3594},
     {69900, 1017, 5087},     {71000, 1032, 5158},     {72000, 1046, 5231},
@@ -27,8 +27,7 @@ constexpr PhcSection kPhcTable[kPhcRows] = {
     {431000, 50730, 92240},  {439800, 51790, 94160},  {444200, 52320, 95120},
     {505200, 71100, 118500}, {514800, 72500, 120800}, {520400, 73310, 122200},
 };
-
-bool IsPhc(int KUI) { return KUI == 2 || KUI == 5; }
+static_assert(3 * kPhcDiameterCount == kPhcRows, "one section row per PHC diameter and type");
 
 }  // namespace
 
@@ -41,20 +40,19 @@ void data1(DesignRecord& r) {
 }
 
 int PhcRow(double Kei, int Kui) {
-    if (Kui < 1 || Kui > 3) return -1;
-    for (int p = 0; p < 12; ++p)
-        if (Kei == kPhcDiameters[p]) return 3 * p + Kui - 1;
-    return -1;
+    const int p = PhcDiameterIndex(Kei);
+    if (Kui < 1 || Kui > 3 || p < 0) return -1;
+    return 3 * p + Kui - 1;
 }
 
 bool PileSectionAvailable(const DesignRecord& r) {
-    return !IsPhc(r.KUI) || PhcRow(r.Kei, r.Kui) >= 0;
+    return !IsPhcPile(r) || PhcRow(r.Kei, r.Kui) >= 0;
 }
 
 void Keisan4(DesignRecord& r) {
     const double pi = DesignRecord::pi;
 
-    if (IsPhc(r.KUI)) {
+    if (IsPhcPile(r)) {
         const int row = PhcRow(r.Kei, r.Kui);
         if (row >= 0) r.N = row;
         data1(r);
@@ -69,7 +67,7 @@ void Keisan4(DesignRecord& r) {
         r.EE = 40000000;
     }
 
-    if (r.KUI == 1 || r.KUI == 4) {
+    if (IsSteelPipePile(r)) {
         // 1 mm corrosion allowance on the outer surface only.
         r.t1 = (r.t5 - 1) / 1000;
         r.D1 = (r.Kei - 2) / 1000;
@@ -79,7 +77,7 @@ void Keisan4(DesignRecord& r) {
         r.II = (std::pow(r.D1, 4) - std::pow(di, 4)) * pi * 0.015625;
     }
 
-    if (r.KUI == 3) {
+    if (IsCastInPlacePile(r)) {
         r.D1 = r.Kei / 1000;
         r.A5 = r.D1 * pi * r.D1 * 0.25;
         r.II = std::pow(r.D1, 4) * pi * 0.015625;

@@ -157,11 +157,19 @@ struct DesignRecord {
     double D = 0;
 };
 
+// The construction methods KUI: 1 driven steel pipe, 2 driven PHC, 3 cast in
+// place, 4 mid-bore steel pipe, 5 mid-bore PHC.
+inline bool IsDrivenPile(const DesignRecord& r) { return r.KUI == 1 || r.KUI == 2; }
+inline bool IsSteelPipePile(const DesignRecord& r) { return r.KUI == 1 || r.KUI == 4; }
+inline bool IsPhcPile(const DesignRecord& r) { return r.KUI == 2 || r.KUI == 5; }
+inline bool IsMidBorePile(const DesignRecord& r) { return r.KUI == 4 || r.KUI == 5; }
+inline bool IsCastInPlacePile(const DesignRecord& r) { return r.KUI == 3; }
+
 // The design N-value applies to driven piles and to mid-bore piles with the
 // final-blow tip treatment: it decides the tip labels, whether H3 is asked
 // and the end-bearing rule.
 inline bool DesignNApplies(const DesignRecord& r) {
-    return r.KUI == 1 || r.KUI == 2 || ((r.KUI == 4 || r.KUI == 5) && r.Sen == 1);
+    return IsDrivenPile(r) || (IsMidBorePile(r) && r.Sen == 1);
 }
 
 }  // namespace pilestab

@@ -33,15 +33,15 @@ void RunCycle(DesignRecord& r, WindowHost& host) {
     ShowUntilGiven(r, host, WindowId::VrinForm, [&] { return r.KUI != 0 && r.H1 != 0; });
     ShowUntilGiven(r, host, WindowId::VrinForm3, [&] {
         if (r.Kei == 0) return false;
-        if ((r.KUI == 2 || r.KUI == 5) && r.Kui == 0) return false;
-        if ((r.KUI == 4 || r.KUI == 5) && r.Sen == 0) return false;
+        if (IsPhcPile(r) && r.Kui == 0) return false;
+        if (IsMidBorePile(r) && r.Sen == 0) return false;
         return true;
     });
     ShowUntilGiven(r, host, WindowId::VrinForm5, [&] {
         if (r.N1 == 0) return false;
         if (r.Z6 == 1 && (r.E0 == 0 || r.alpha == 0)) return false;
         if (DesignNApplies(r) && r.H3 == 0) return false;
-        if ((r.KUI == 1 || r.KUI == 4) && r.t5 == 0) return false;
+        if (IsSteelPipePile(r) && r.t5 == 0) return false;
         return true;
     });
     ShowUntilGiven(r, host, WindowId::VrinForm4, [&] { return r.V1 != 0; });
@@ -78,8 +78,8 @@ void RunCycle(DesignRecord& r, WindowHost& host) {
     NumberedPage(r, host, WindowId::VrinForm18);
     NumberedPage(r, host, WindowId::VrinForm19);
     NumberedPage(r, host, WindowId::VrinForm21);
-    if (r.KUI == 1 || r.KUI == 4) host.show(WindowId::VrinForm22);
-    if (r.KUI == 2 || r.KUI == 5) host.show(WindowId::VrinForm23);
+    if (IsSteelPipePile(r)) host.show(WindowId::VrinForm22);
+    if (IsPhcPile(r)) host.show(WindowId::VrinForm23);
 
     host.show(WindowId::VrinForm20);
 }

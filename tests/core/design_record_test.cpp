@@ -9,7 +9,7 @@ namespace pilestab {
 namespace {
 
 template <typename T, std::size_t N>
-bool AllZero(const T (&values)[N]) {
+constexpr bool AllZero(const T (&values)[N]) {
     for (const T& value : values)
         if (value != 0) return false;
     return true;
@@ -32,108 +32,145 @@ static_assert(std::is_same_v<decltype(DesignRecord::W1), double>);
 static_assert(std::is_same_v<std::remove_extent_t<decltype(DesignRecord::Hon)>, double>);
 static_assert(std::is_same_v<std::remove_extent_t<decltype(DesignRecord::N3)>, double>);
 
-TEST(DesignRecordTest, StartsWithTheValuesThatAreNotZero) {
-    const DesignRecord r;
-    EXPECT_EQ(r.count, 1);
-    EXPECT_EQ(r.jj, 1);
-    EXPECT_EQ(r.ma1, 5);
-    EXPECT_EQ(r.ma2, 2);
-    EXPECT_EQ(r.PN3, 9000.0);
-    EXPECT_EQ(r.PN4, 9000.0);
-    EXPECT_EQ(r.pi, 3.141592654);
-    EXPECT_EQ(r.La, 0.017453292522222223);
-    EXPECT_EQ(r.ti, -0.322396942);
-    EXPECT_EQ(r.S7, -0.75);
-    EXPECT_EQ(r.skk1, 140);
-    EXPECT_EQ(r.skk2, 210);
-    EXPECT_EQ(r.skk3, 80);
-    EXPECT_EQ(r.skk4, 120);
-    EXPECT_EQ(r.skk5, 185);
-    EXPECT_EQ(r.skk6, 277);
-    EXPECT_EQ(r.skk7, 105);
-    EXPECT_EQ(r.skk8, 157);
-}
+constexpr DesignRecord kFresh{};
 
-TEST(DesignRecordTest, EverythingElseStartsAtZero) {
-    const DesignRecord r;
-    // Flow values: the first cycle must start with no restore flag and no cycle number.
-    EXPECT_EQ(r.n5, 0);
-    EXPECT_EQ(r.n6, 0);
-    EXPECT_EQ(r.Mo, 0);
-    EXPECT_EQ(r.h7, 0);
-    EXPECT_EQ(r.HAN1, 0);
-    EXPECT_EQ(r.pag, 0);
-    // Input values: a zero is what the driver reads as "not given yet".
-    EXPECT_EQ(r.H1, 0);
-    EXPECT_EQ(r.KUI, 0);
-    EXPECT_EQ(r.Kui, 0);
-    EXPECT_EQ(r.Kei, 0);
-    EXPECT_EQ(r.Sen, 0);
-    EXPECT_EQ(r.N1, 0);
-    EXPECT_EQ(r.H3, 0);
-    EXPECT_EQ(r.t5, 0);
-    EXPECT_EQ(r.E0, 0);
-    EXPECT_EQ(r.alpha, 0);
-    EXPECT_EQ(r.V1, 0);
-    EXPECT_EQ(r.M1, 0);
-    EXPECT_EQ(r.V2, 0);
-    EXPECT_EQ(r.Ho2, 0);
-    EXPECT_EQ(r.M2, 0);
-    EXPECT_EQ(r.Ti, 0);
-    EXPECT_EQ(r.XN, 0);
-    // Results that later pages sum into or compare against.
-    EXPECT_EQ(r.N, 0);
-    EXPECT_EQ(r.lf1, 0);
-    EXPECT_EQ(r.Ws, 0);
-    EXPECT_EQ(r.SO1, 0);
-    EXPECT_EQ(r.W, 0);
-    EXPECT_EQ(r.PN1, 0);
-    EXPECT_EQ(r.PN2, 0);
-    EXPECT_EQ(r.Mm, 0);
-    EXPECT_EQ(r.HonMax, 0);
-    EXPECT_EQ(r.Sa1, 0);
-    EXPECT_EQ(r.M10, 0);
+// The values a fresh record starts with that are not zero.
+static_assert(kFresh.count == 1);
+static_assert(kFresh.jj == 1);
+static_assert(kFresh.ma1 == 5);
+static_assert(kFresh.ma2 == 2);
+static_assert(kFresh.PN3 == 9000.0);
+static_assert(kFresh.PN4 == 9000.0);
+static_assert(kFresh.pi == 3.141592654);
+static_assert(kFresh.La == 0.017453292522222223);
+static_assert(kFresh.ti == -0.322396942);
+static_assert(kFresh.S7 == -0.75);
+static_assert(kFresh.skk1 == 140);
+static_assert(kFresh.skk2 == 210);
+static_assert(kFresh.skk3 == 80);
+static_assert(kFresh.skk4 == 120);
+static_assert(kFresh.skk5 == 185);
+static_assert(kFresh.skk6 == 277);
+static_assert(kFresh.skk7 == 105);
+static_assert(kFresh.skk8 == 157);
 
-    EXPECT_TRUE(AllZero(r.v));
-    EXPECT_TRUE(AllZero(r.h));
-    EXPECT_TRUE(AllZero(r.m));
-    EXPECT_TRUE(AllZero(r.B1));
-    EXPECT_TRUE(AllZero(r.B2));
-    EXPECT_TRUE(AllZero(r.so));
-    EXPECT_TRUE(AllZero(r.SI));
-    EXPECT_TRUE(AllZero(r.N3));
-    EXPECT_TRUE(AllZero(r.N4));
-    EXPECT_TRUE(AllZero(r.WA));
-    EXPECT_TRUE(AllZero(r.m1));
-    EXPECT_TRUE(AllZero(r.WA1));
-    EXPECT_TRUE(AllZero(r.X2));
-    EXPECT_TRUE(AllZero(r.Hon));
-    EXPECT_TRUE(AllZero(r.Ang1));
-    EXPECT_TRUE(AllZero(r.Ae));
-    EXPECT_TRUE(AllZero(r.Ie));
-    EXPECT_TRUE(AllZero(r.Ze));
-    EXPECT_TRUE(AllZero(r.X10));
-    EXPECT_TRUE(AllZero(r.Y10));
-}
+// Everything else starts at zero.
+// Flow values: the first cycle must start with no restore flag and no cycle number.
+static_assert(kFresh.n5 == 0);
+static_assert(kFresh.n6 == 0);
+static_assert(kFresh.Mo == 0);
+static_assert(kFresh.h7 == 0);
+static_assert(kFresh.HAN1 == 0);
+static_assert(kFresh.pag == 0);
+// Input values: a zero is what the driver reads as "not given yet".
+static_assert(kFresh.H1 == 0);
+static_assert(kFresh.KUI == 0);
+static_assert(kFresh.Kui == 0);
+static_assert(kFresh.Kei == 0);
+static_assert(kFresh.Sen == 0);
+static_assert(kFresh.N1 == 0);
+static_assert(kFresh.H3 == 0);
+static_assert(kFresh.t5 == 0);
+static_assert(kFresh.E0 == 0);
+static_assert(kFresh.alpha == 0);
+static_assert(kFresh.V1 == 0);
+static_assert(kFresh.M1 == 0);
+static_assert(kFresh.V2 == 0);
+static_assert(kFresh.Ho2 == 0);
+static_assert(kFresh.M2 == 0);
+static_assert(kFresh.Ti == 0);
+static_assert(kFresh.XN == 0);
+// Results that later pages sum into or compare against.
+static_assert(kFresh.N == 0);
+static_assert(kFresh.lf1 == 0);
+static_assert(kFresh.Ws == 0);
+static_assert(kFresh.SO1 == 0);
+static_assert(kFresh.W == 0);
+static_assert(kFresh.PN1 == 0);
+static_assert(kFresh.PN2 == 0);
+static_assert(kFresh.Mm == 0);
+static_assert(kFresh.HonMax == 0);
+static_assert(kFresh.Sa1 == 0);
+static_assert(kFresh.M10 == 0);
 
-TEST(DesignRecordTest, ArraysHoldEveryElementInUse) {
-    const DesignRecord r;
-    // Layers 1..10, and B1[11] takes the lower depth of layer 10.
-    EXPECT_GE(std::size(r.B1), 12u);
-    for (std::size_t size : {std::size(r.B2), std::size(r.so), std::size(r.SI), std::size(r.N3),
-                             std::size(r.N4), std::size(r.WA), std::size(r.m1), std::size(r.WA1)})
-        EXPECT_GE(size, 11u);
-    // Pile columns 1..20.
-    for (std::size_t size : {std::size(r.X2), std::size(r.Hon), std::size(r.Ang1)})
-        EXPECT_GE(size, 21u);
-    // Digit stores of the load and coordinate windows: arrays of 20.
-    for (std::size_t size : {std::size(r.v), std::size(r.h), std::size(r.m)})
-        EXPECT_GE(size, 20u);
-    // PHC section table rows 0..35, circle points 0..36.
-    for (std::size_t size : {std::size(r.Ae), std::size(r.Ie), std::size(r.Ze)})
-        EXPECT_GE(size, 36u);
-    for (std::size_t size : {std::size(r.X10), std::size(r.Y10)})
-        EXPECT_GE(size, 37u);
+static_assert(AllZero(kFresh.v));
+static_assert(AllZero(kFresh.h));
+static_assert(AllZero(kFresh.m));
+static_assert(AllZero(kFresh.B1));
+static_assert(AllZero(kFresh.B2));
+static_assert(AllZero(kFresh.so));
+static_assert(AllZero(kFresh.SI));
+static_assert(AllZero(kFresh.N3));
+static_assert(AllZero(kFresh.N4));
+static_assert(AllZero(kFresh.WA));
+static_assert(AllZero(kFresh.m1));
+static_assert(AllZero(kFresh.WA1));
+static_assert(AllZero(kFresh.X2));
+static_assert(AllZero(kFresh.Hon));
+static_assert(AllZero(kFresh.Ang1));
+static_assert(AllZero(kFresh.Ae));
+static_assert(AllZero(kFresh.Ie));
+static_assert(AllZero(kFresh.Ze));
+static_assert(AllZero(kFresh.X10));
+static_assert(AllZero(kFresh.Y10));
+
+// Every array holds each element in use.
+// Layers 1..10, and B1[11] takes the lower depth of layer 10.
+static_assert(std::size(kFresh.B1) >= 12u);
+static_assert(std::size(kFresh.B2) >= 11u);
+static_assert(std::size(kFresh.so) >= 11u);
+static_assert(std::size(kFresh.SI) >= 11u);
+static_assert(std::size(kFresh.N3) >= 11u);
+static_assert(std::size(kFresh.N4) >= 11u);
+static_assert(std::size(kFresh.WA) >= 11u);
+static_assert(std::size(kFresh.m1) >= 11u);
+static_assert(std::size(kFresh.WA1) >= 11u);
+// Pile columns 1..20.
+static_assert(std::size(kFresh.X2) >= 21u);
+static_assert(std::size(kFresh.Hon) >= 21u);
+static_assert(std::size(kFresh.Ang1) >= 21u);
+// Digit stores of the load and coordinate windows: arrays of 20.
+static_assert(std::size(kFresh.v) >= 20u);
+static_assert(std::size(kFresh.h) >= 20u);
+static_assert(std::size(kFresh.m) >= 20u);
+// PHC section table rows 0..35, circle points 0..36.
+static_assert(std::size(kFresh.Ae) >= 36u);
+static_assert(std::size(kFresh.Ie) >= 36u);
+static_assert(std::size(kFresh.Ze) >= 36u);
+static_assert(std::size(kFresh.X10) >= 37u);
+static_assert(std::size(kFresh.Y10) >= 37u);
+
+// Each construction method answers exactly its own questions; a slip in one
+// predicate sends a pile down another method's formulas and pages.
+TEST(DesignRecordTest, ConstructionMethodPredicates) {
+    struct Case {
+        int KUI;
+        double Sen;
+        bool driven, steel, phc, midBore, castInPlace, designN;
+    };
+    const Case cases[] = {
+        {0, 0, false, false, false, false, false, false},
+        {1, 0, true, true, false, false, false, true},
+        {2, 0, true, false, true, false, false, true},
+        {3, 0, false, false, false, false, true, false},
+        {4, 1, false, true, false, true, false, true},
+        {4, 2, false, true, false, true, false, false},
+        {5, 1, false, false, true, true, false, true},
+        {5, 3, false, false, true, true, false, false},
+        {6, 1, false, false, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "KUI " << c.KUI << " Sen " << c.Sen);
+        DesignRecord r;
+        r.KUI = c.KUI;
+        r.Sen = c.Sen;
+        EXPECT_EQ(IsDrivenPile(r), c.driven);
+        EXPECT_EQ(IsSteelPipePile(r), c.steel);
+        EXPECT_EQ(IsPhcPile(r), c.phc);
+        EXPECT_EQ(IsMidBorePile(r), c.midBore);
+        EXPECT_EQ(IsCastInPlacePile(r), c.castInPlace);
+        EXPECT_EQ(DesignNApplies(r), c.designN);
+    }
 }
 
 }  // namespace

@@ -6,52 +6,27 @@
 #include <QTextEdit>
 #include <cstdio>
 
+#include "core/pile_catalogue.h"
 #include "ui/window_registry.h"
 
 namespace pilestab {
 namespace {
 
-// Position 0 of both lists is the prompt.
-constexpr double kSteelDiameters[kSteelPipeDiameterCount + 1] = {
-    0,      318.5,  355.6,  400.0,  406.4,  500.0,  508.0,  600.0,  609.6,  700.0,  711.2,
-    800.0,  812.8,  900.0,  914.4,  1000.0, 1016.0, 1100.0, 1117.6, 1200.0, 1219.2,
-    1300.0, 1320.8, 1400.0, 1422.4, 1500.0, 1524.0, 1600.0, 1625.6, 1800.0, 2000.0,
-};
-constexpr double kOtherDiameters[] = {
-    0, 300, 350, 400, 450, 500, 600, 700, 800, 900, 1000, 1100, 1200, 1300, 1400, 1500, 1600, 1700, 1800, 1900, 2000,
-};
-constexpr int kOtherDiameterCount = 20;
-// The standard PHC sections exist for the first twelve diameters (300 to
-// 1200 mm) only, so PHC piles are offered just those.
-constexpr int kPhcDiameterCount = 12;
-
 const char* const kTipConfirmations[] = {"　「最終打撃方式」を選択。", "　「ｺﾝｸﾘｰﾄ打設方式」を選択。", "　「ｾﾒﾝﾄﾐﾙｸ噴出攪拌方式」を選択。"};
 constexpr double kPrestress[] = {4.0, 8.0, 10.0};
 
-bool IsPhcDiameter(double diameter) {
-    for (int p = 1; p <= kPhcDiameterCount; ++p)
-        if (diameter == kOtherDiameters[p]) return true;
-    return false;
-}
-
 }  // namespace
-
-int SteelPipePositionFor(double diameter) {
-    for (int p = 1; p < kSteelPipeDiameterCount; ++p)
-        if (kSteelDiameters[p] >= diameter) return p;
-    return kSteelPipeDiameterCount;
-}
 
 VrinForm3::VrinForm3(DesignRecord& record, Services& s) : InputWindow(record, s) {
     SetTitle("構造計算　－4　");
-    if (midBore()) Setup_Group2();
+    if (IsMidBorePile(r)) Setup_Group2();
     // A diameter kept from another construction method may have no PHC
     // section; the later pages could not compute with it, so it must be
     // picked again.
-    if (phc() && !IsPhcDiameter(r.Kei)) r.Kei = 0;
+    if (IsPhcPile(r) && !IsPhcDiameter(r.Kei)) r.Kei = 0;
     Setup_Combo();
     SetFixedOuterSize(800, 700);
-    if (midBore()) Setup_TextBox();
+    if (IsMidBorePile(r)) Setup_TextBox();
     font1 = Mm("MS 明朝", 3);
     font2 = Mm("MS 明朝", 4);
 }
@@ -66,7 +41,7 @@ void VrinForm3::Setup_Group2() {
 }
 
 void VrinForm3::Radio_Clicked(int number) {
-    if (!midBore()) return;
+    if (!IsMidBorePile(r)) return;
     text2->setPlainText(QString::fromUtf8(kTipConfirmations[number - 1]));
     r.Sen = number;
 }
@@ -74,23 +49,23 @@ void VrinForm3::Radio_Clicked(int number) {
 void VrinForm3::Setup_TextBox() { text2 = AddTextBox("text2", 200, 20, 15, 510); }
 
 double VrinForm3::diameterAt(int position) const {
-    return steel() ? kSteelDiameters[position] : kOtherDiameters[position];
+    return IsSteelPipePile(r) ? kSteelPipeDiameters[position] : kConcretePileDiameters[position];
 }
 
 void VrinForm3::Setup_Combo() {
     std::vector<std::string> diameters;
-    if (steel()) {
+    if (IsSteelPipePile(r)) {
         diameters.push_back(" 選択して下さい。");
         for (int p = 1; p <= kSteelPipeDiameterCount; ++p) {
             char value[16];
-            std::snprintf(value, sizeof value, "%7.1f", kSteelDiameters[p]);
+            std::snprintf(value, sizeof value, "%7.1f", kSteelPipeDiameters[p]);
             diameters.push_back(std::string(" φ=") + value + "(mm)");
         }
     } else {
         diameters.push_back("選択して下さい");
-        const int count = phc() ? kPhcDiameterCount : kOtherDiameterCount;
+        const int count = IsPhcPile(r) ? kPhcDiameterCount : kConcretePileDiameterCount;
         for (int p = 1; p <= count; ++p)
-            diameters.push_back(" φ=" + std::to_string(static_cast<int>(kOtherDiameters[p])) + "(mm)");
+            diameters.push_back(" φ=" + std::to_string(static_cast<int>(kConcretePileDiameters[p])) + "(mm)");
     }
     const int count = static_cast<int>(diameters.size());
     int initial = 0;
@@ -106,9 +81,9 @@ void VrinForm3::Setup_Combo() {
     }
     combo1 = AddCombo("combo1", 130, 25, 100, 70, diameters, initial);
 
-    if (steel())
+    if (IsSteelPipePile(r))
         combo5 = AddCombo("combo5", 130, 25, 100, 250, {"SKK(SS) 400", "SKK 490"}, r.SKK != 0 ? 1 : 0);
-    if (phc())
+    if (IsPhcPile(r))
         combo6 = AddCombo("combo6", 130, 25, 100, 250, {"選択して下さい。", "　Ａ 種", "　Ｂ 種", "　Ｃ 種"},
                           r.Mo == 0 ? 0 : ListPosition(r.Kui, 4));
     combo3 = AddCombo("combo3", 200, 25, 370, 70, {"杭の自重を考慮しない。", "杭の自重を考慮する。 "}, r.W1 != 0 ? 1 : 0);
@@ -148,9 +123,9 @@ void VrinForm3::Combo_SelChanged(QComboBox* sender) {
 void VrinForm3::Form_Paint(Canvas& c) {
     c.text(font2, 280, 20, "設計条件入力 - 2");
     c.text(font2, 100, 50, r.Kei == 0 ? "◎ 杭   径 " : " 杭   径 ");
-    if (steel()) c.text(font2, 100, 230, "鋼管母材の記号 ");
+    if (IsSteelPipePile(r)) c.text(font2, 100, 230, "鋼管母材の記号 ");
     c.text(font2, 360, 50, " 杭の自重を考慮する。");
-    if (phc()) c.text(font2, 100, 230, r.Kui == 0 ? "◎PHC杭の種別。" : "PHC杭の種別。");
+    if (IsPhcPile(r)) c.text(font2, 100, 230, r.Kui == 0 ? "◎PHC杭の種別。" : "PHC杭の種別。");
     c.text(font2, 360, 230, " 地盤の変形係数を　Eo ＝ 2800N で 推定する。");
     c.text(font2, 100, 580, "❋ 右上の☒をクッリクして次に進んで下さい");
     c.text(font2, 100, 560, r.n5 == 1 ? "❋ ◎印の所は必ず選択してください。" : "❋ 数値等の変更のみ再選択入力してください(なければそのまま）。");

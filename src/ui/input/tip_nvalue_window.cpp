@@ -3,31 +3,11 @@
 #include <QComboBox>
 #include <cstdio>
 
-#include "ui/input/pile_diameter_window.h"
+#include "core/pile_catalogue.h"
 #include "ui/window_registry.h"
 
 namespace pilestab {
 namespace {
-
-struct ThicknessRow {
-    int lastPosition;  // the row holds the diameter positions up to this one
-    std::vector<double> thicknesses;
-};
-
-const std::vector<ThicknessRow>& ThicknessRows() {
-    static const std::vector<ThicknessRow> rows = {
-        {1, {6.9, 10.3}},
-        {2, {6.4, 7.9, 11.1}},
-        {4, {9.0, 12.0}},
-        {6, {9.0, 12.0, 14.0}},
-        {12, {9.0, 12.0, 14.0, 16.0}},
-        {18, {12.0, 14.0, 16.0, 19.0}},
-        {24, {14.0, 16.0, 19.0, 22.0}},
-        {28, {16.0, 19.0, 22.0, 25.0}},
-        {30, {19.0, 22.0, 25.0}},
-    };
-    return rows;
-}
 
 std::vector<std::string> NValueItems(bool designN) {
     std::vector<std::string> items{designN ? "杭先端設計Ｎ値(回)" : "杭先端Ｎ値(回)", "選択して下さい。"};
@@ -64,14 +44,6 @@ std::vector<std::string> ModulusItems() {
 
 }  // namespace
 
-const std::vector<double>& SteelPipeThicknesses(int diameterPosition) {
-    static const std::vector<double> none;
-    if (diameterPosition < 1) return none;
-    for (const auto& row : ThicknessRows())
-        if (diameterPosition <= row.lastPosition) return row.thicknesses;
-    return none;
-}
-
 VrinForm5::VrinForm5(DesignRecord& record, Services& s) : InputWindow(record, s) {
     SetTitle("構造計算　－　5");
     Setup_Combo();
@@ -94,7 +66,7 @@ void VrinForm5::Setup_Combo() {
         combo5 = AddCombo("combo5", 140, 25, 275, 500, {" 選択してください。", " 常時　α ＝１", " 常時  α ＝ 4"},
                           r.alpha == 0 ? 0 : ListPosition(r.n9, 3));
     }
-    if (steel()) {
+    if (IsSteelPipePile(r)) {
         // With no diameter position recorded (the prompt was picked last,
         // the diameter kept) the thicknesses of the kept diameter are offered.
         const int position = r.W6 >= 1 && r.W6 <= kSteelPipeDiameterCount ? static_cast<int>(r.W6)
@@ -159,7 +131,7 @@ void VrinForm5::Form_Paint(Canvas& c) {
         c.text(font2, 100, 50, r.N1 == 0 ? "◎ 杭先端設計Ｎ値" : "杭先端設計Ｎ値");
     else
         c.text(font2, 100, 50, r.N1 == 0 ? "◎ 杭先端Ｎ値" : "杭先端Ｎ値");
-    if (steel()) c.text(font2, 100, 250, r.t5 == 0 ? "◎ 鋼管の厚さ(mm)" : "鋼管の厚さ(mm)");
+    if (IsSteelPipePile(r)) c.text(font2, 100, 250, r.t5 == 0 ? "◎ 鋼管の厚さ(mm)" : "鋼管の厚さ(mm)");
     if (designN) c.text(font2, 350, 50, r.H3 == 0 ? "◎ 杭先端の支持層への換算根入れ長(m)" : "杭先端の支持層への換算根入れ長(m)");
     if (r.Z6 == 1) {
         c.text(font2, 90, 480, r.E0 == 0 ? "◎ 変 形 係 数　Eo" : "  変 形 係 数　Eo");

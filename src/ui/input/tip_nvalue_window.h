@@ -8,9 +8,6 @@
 
 namespace pilestab {
 
-// Wall thicknesses (mm) offered for a steel pipe diameter position 1..30.
-const std::vector<double>& SteelPipeThicknesses(int diameterPosition);
-
 class VrinForm5 : public InputWindow {
 public:
     VrinForm5(DesignRecord& r, Services& services);
@@ -19,8 +16,6 @@ public:
 private:
     void Setup_Combo();
     void Combo_SelChanged(QComboBox* sender) override;
-
-    bool steel() const { return r.KUI == 1 || r.KUI == 4; }
 
     QComboBox* combo1 = nullptr;
     QComboBox* combo2 = nullptr;

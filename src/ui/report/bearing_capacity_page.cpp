@@ -91,9 +91,9 @@ const Layout kPaper = {
 };
 
 // The friction rule of the method: driven, cast-in-place, mid-bore.
-const char* FrictionRule(int KUI) {
-    if (KUI == 1 || KUI == 2) return "周面摩擦力度(Maf)　粘性土：C又は10N(≦150) 砂質土：2N(≦100)";
-    if (KUI == 3) return "周面摩擦力度(Maf)　粘性土：C又は10N(≦150) 砂質土：5N(≦200)";
+const char* FrictionRule(const DesignRecord& r) {
+    if (IsDrivenPile(r)) return "周面摩擦力度(Maf)　粘性土：C又は10N(≦150) 砂質土：2N(≦100)";
+    if (IsCastInPlacePile(r)) return "周面摩擦力度(Maf)　粘性土：C又は10N(≦150) 砂質土：5N(≦200)";
     return "周面摩擦力度(Maf)　粘性土：1/2C又は5N(≦100) 砂質土：N(≦50)";
 }
 
@@ -114,9 +114,9 @@ void VrinForm9::PrintAPage(Canvas& c) { Draw(c, Medium::Paper, RecomputeBearingC
 
 void VrinForm9::Draw(Canvas& c, Medium medium, const BearingCapacityPage& page) {
     const Layout& L = medium == Medium::Screen ? kScreen : kPaper;
-    const bool steel = r.KUI == 1 || r.KUI == 4;
-    const bool phc = r.KUI == 2 || r.KUI == 5;
-    const bool midBore = r.KUI == 4 || r.KUI == 5;
+    const bool steel = IsSteelPipePile(r);
+    const bool phc = IsPhcPile(r);
+    const bool midBore = IsMidBorePile(r);
     const bool designN = DesignNApplies(r);
     const bool own = r.W1 == 1;
     const int layers = std::clamp(r.Ti, 0, kLayers - 1);
@@ -158,7 +158,7 @@ void VrinForm9::Draw(Canvas& c, Medium medium, const BearingCapacityPage& page) 
     // Skin friction, one row per layer.
     c.text(font1, 120, L.frictionHeadingY, L.frictionHeading);
     c.text(font1, 140, L.softLayerY, "N≦２の軟弱層周面摩擦抵抗は無視する。");
-    c.text(font1, 140, L.frictionRuleY, FrictionRule(r.KUI));
+    c.text(font1, 140, L.frictionRuleY, FrictionRule(r));
     c.text(font1, 110, L.headerY[0], L.headers[own ? 0 : 1][0]);
     c.text(font1, 110, L.headerY[1], L.headers[own ? 0 : 1][1]);
     const char* const soils[] = {"シ ル ト", "粘 性 土", "砂 質 土", L.gravel};
@@ -189,7 +189,7 @@ void VrinForm9::Draw(Canvas& c, Medium medium, const BearingCapacityPage& page) 
     const double s = midBore ? 15 : 0;
     if (steel) c.text(font1, 120, T, L.steelHeading);
     if (phc) c.text(font1, 120, T, "(２) PHC杭の先端支持力度 ： Ra");
-    if (r.KUI == 3) c.text(font1, 120, T, "(２) 場所杭の先端支持力度 ： Ra");
+    if (IsCastInPlacePile(r)) c.text(font1, 120, T, "(２) 場所杭の先端支持力度 ： Ra");
     if (midBore && r.Sen >= 1 && r.Sen <= 3) c.text(font1, 120, T + 20, kTipTreatments[static_cast<int>(r.Sen) - 1]);
     const double D = r.Kei / 1000;
     const double R = T + s + (page.rule == EndBearingRule::OpenEndedSteelPipe ? L.openEndedRuleY : L.otherRuleY);

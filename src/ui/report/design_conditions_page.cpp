@@ -80,7 +80,7 @@ void VrinForm8::PrintAPage(Canvas& c) { Draw(c, Medium::Paper); }
 
 void VrinForm8::Draw(Canvas& c, Medium medium) {
     const Layout& L = medium == Medium::Screen ? kScreen : kPaper;
-    const bool steel = r.KUI == 1 || r.KUI == 4;
+    const bool steel = IsSteelPipePile(r);
     const bool designN = DesignNApplies(r);
 
     c.text(font2, 700, L.numberY, L.number);
@@ -90,11 +90,11 @@ void VrinForm8::Draw(Canvas& c, Medium medium) {
     if (r.KUI >= 1 && r.KUI <= 5) c.text(font1, L.methodX, 100, kMethods[r.KUI - 1]);
     const char* grade = L.grade[r.SKK == 0 ? 0 : 1];
     if (steel) c.text(font1, L.gradeX, 100, grade);
-    if ((r.KUI == 2 || r.KUI == 5) && r.Kui >= 1 && r.Kui <= 3)
+    if (IsPhcPile(r) && r.Kui >= 1 && r.Kui <= 3)
         c.text(font1, L.typeX, 100, L.type[r.Kui - 1]);
-    if ((r.KUI == 4 || r.KUI == 5) && r.Sen >= 1 && r.Sen <= 3) {
+    if (IsMidBorePile(r) && r.Sen >= 1 && r.Sen <= 3) {
         // After the grade of a mid-bore steel pipe, so that the two never overlap.
-        const double x = r.KUI == 4 ? L.gradeX + c.textWidth(font1, grade) : L.tipX;
+        const double x = steel ? L.gradeX + c.textWidth(font1, grade) : L.tipX;
         c.text(font1, x, 100, kTipTreatments[static_cast<int>(r.Sen) - 1]);
     }
 
