@@ -1,6 +1,7 @@
 #include "app/qt_window_host.h"
 
 #include <QDialog>
+#include <iostream>
 #include <memory>
 
 #include "ui/window_registry.h"
@@ -9,7 +10,11 @@ namespace pilestab {
 
 void QtWindowHost::show(WindowId id) {
     std::unique_ptr<QDialog> window(CreateWindow(id, r_, services_));
-    if (!window) return;
+    if (!window) {
+        // Not every page exists yet; the rest of the sequence still runs.
+        std::cerr << "pilestab: no window for " << WindowName(id) << ", skipped\n";
+        return;
+    }
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     if (beforeShow) beforeShow(window.get(), id);
     window->exec();

@@ -1,11 +1,12 @@
 // Shows a window of the sequence: constructs its class with the record,
-// exec()s it modally and deletes it. An id with no window class is skipped.
+// exec()s it modally and deletes it. An id with no window class is skipped
+// with a warning on stderr.
 #pragma once
 
 #include <functional>
 
 #include "core/design_record.h"
-#include "core/window_id.h"
+#include "core/window_host.h"
 #include "ui/services.h"
 
 class QDialog;

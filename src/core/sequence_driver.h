@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "core/design_record.h"
-#include "core/window_id.h"
+#include "core/window_host.h"
 
 namespace pilestab {
 

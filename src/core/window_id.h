@@ -14,14 +14,16 @@ enum class WindowId {
     VrinForm20,
 };
 
-const char* WindowName(WindowId id);
-
-// The driver's only way to show a window: construct it from the record, let
-// the user work in it modally, destroy it. Returns when the window is closed.
-class WindowHost {
-public:
-    virtual ~WindowHost() = default;
-    virtual void show(WindowId id) = 0;
+inline constexpr WindowId kAllWindowIds[] = {
+    WindowId::VrinForm2, WindowId::VrinDraw, WindowId::VrinDraw1,
+    WindowId::VrinForm, WindowId::VrinForm3, WindowId::VrinForm5, WindowId::VrinForm4, WindowId::VrinForm6,
+    WindowId::VrinForm8, WindowId::VrinForm9, WindowId::VrinForm10,
+    WindowId::VrinForm11, WindowId::VrinForm12,
+    WindowId::VrinForm14, WindowId::VrinForm15, WindowId::VrinForm16, WindowId::VrinForm17, WindowId::VrinForm18,
+    WindowId::VrinForm19, WindowId::VrinForm21, WindowId::VrinForm22, WindowId::VrinForm23,
+    WindowId::VrinForm20,
 };
+
+const char* WindowName(WindowId id);
 
 }  // namespace pilestab

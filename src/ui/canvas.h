@@ -37,7 +37,9 @@ public:
     // A value right-aligned so that it ends at `right`, its top at `top`.
     virtual void textRight(const FontSpec& font, double right, double top, const std::string& s) = 0;
     // A black line, pen width 1 to 3, solid or dashed (3:1).
-    virtual void line(double x1, double y1, double x2, double y2, int width = 1, bool dashed = false) = 0;
+    virtual void line(double x1, double y1, double x2, double y2, int width, bool dashed) = 0;
+    // A solid line; a default argument on the virtual would bind by the static type.
+    void line(double x1, double y1, double x2, double y2, int width = 1) { line(x1, y1, x2, y2, width, false); }
     // Advance width of the text in the canvas's units, for texts that follow each other.
     virtual double textWidth(const FontSpec& font, const std::string& s) const = 0;
 };

@@ -12,6 +12,7 @@ namespace pilestab {
 
 class QtCanvas : public Canvas {
 public:
+    using Canvas::line;
     // Screen: the painter draws on a widget, coordinates in pixels.
     // Paper: the painter draws on a printer; hundredths of an inch.
     QtCanvas(QPainter& painter, Medium medium);

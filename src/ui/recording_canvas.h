@@ -23,6 +23,7 @@ struct DrawOp {
 
 class RecordingCanvas : public Canvas {
 public:
+    using Canvas::line;
     explicit RecordingCanvas(Medium medium = Medium::Screen) : medium_(medium) {}
 
     Medium medium() const override { return medium_; }

@@ -1,8 +1,10 @@
-// Each window's file registers how to build it, so the host needs no list of
-// its own and a window that does not exist yet is simply not shown.
+// Each window's file registers how to build it, so that adding a window
+// touches no shared list of the program; the test of the registered windows
+// pins which ones exist.
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "core/design_record.h"
 #include "core/window_id.h"
@@ -14,9 +16,13 @@ namespace pilestab {
 
 using WindowFactory = std::function<QDialog*(DesignRecord&, Services&)>;
 
+// False, with a warning on stderr, for a second registration of an id: the
+// first one stays.
 bool RegisterWindow(WindowId id, WindowFactory factory);
 // nullptr when no window class is registered for the id.
 QDialog* CreateWindow(WindowId id, DesignRecord& r, Services& services);
+// The registered ids in the order of WindowId.
+std::vector<WindowId> RegisteredWindows();
 
 // In a window's .cpp: PILESTAB_REGISTER_WINDOW(VrinForm3)
 #define PILESTAB_REGISTER_WINDOW(Class)                                                    \

@@ -230,10 +230,6 @@ private:
     WindowId current = WindowId::VrinForm2;
 };
 
-bool Shown(const std::vector<WindowId>& shown, WindowId id) {
-    return std::find(shown.begin(), shown.end(), id) != shown.end();
-}
-
 TEST(EndToEndTest, DrivenSteelPipePileThroughACorrectionCycle) {
     ScriptedUser user;
     DesignRecord firstCycle;
@@ -304,17 +300,15 @@ TEST(EndToEndTest, DrivenSteelPipePileThroughACorrectionCycle) {
     EXPECT_EQ(r.X2[5], 0);
     EXPECT_EQ(r.Hon[5], 0);
     // Page (4) restarts the counter at 4; the driver counts seven numbered pages after it.
-    EXPECT_EQ(r.pag, Shown(user.shown, W::VrinForm14) ? 11 : 7);
-    if (Shown(user.shown, W::VrinForm9)) {
-        // Page (2) by hand: fi = 10 x 4, 2 x 15.5, 2 x 30 over 5 m each; qd = 60 x 30 x 2.0 / 0.6.
-        EXPECT_EQ(r.SO1, 15);
-        EXPECT_DOUBLE_EQ(r.lf1, 655);
-        EXPECT_DOUBLE_EQ(r.Ws, 135);
-        EXPECT_DOUBLE_EQ(r.Qd, 6000);
-        EXPECT_NEAR(r.Ru, 2931.10594592, 1e-6);
-        EXPECT_NEAR(r.Ra1, 951.588414808, 1e-6);
-        EXPECT_NEAR(r.Ra2, 1433.74434734, 1e-6);
-    }
+    EXPECT_EQ(r.pag, 11);
+    // Page (2) by hand: fi = 10 x 4, 2 x 15.5, 2 x 30 over 5 m each; qd = 60 x 30 x 2.0 / 0.6.
+    EXPECT_EQ(r.SO1, 15);
+    EXPECT_DOUBLE_EQ(r.lf1, 655);
+    EXPECT_DOUBLE_EQ(r.Ws, 135);
+    EXPECT_DOUBLE_EQ(r.Qd, 6000);
+    EXPECT_NEAR(r.Ru, 2931.10594592, 1e-6);
+    EXPECT_NEAR(r.Ra1, 951.588414808, 1e-6);
+    EXPECT_NEAR(r.Ra2, 1433.74434734, 1e-6);
     EXPECT_EQ(user.printer.requests, 1);  // the reference drawing, from VrinForm11
 
     // The second cycle found the selections of the first. The method is shown

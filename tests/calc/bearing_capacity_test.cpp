@@ -150,7 +150,11 @@ INSTANTIATE_TEST_SUITE_P(
         FrictionCase{1, 2, 20, 150, 150}, FrictionCase{2, 1, 15, 150, 150}, FrictionCase{1, 3, 50, 100, 100},
         FrictionCase{3, 2, 50.9, 150, 150}, FrictionCase{3, 3, 50, 200, 200}, FrictionCase{3, 4, 30, 150, 150},
         FrictionCase{4, 2, 30, 100, 100}, FrictionCase{5, 1, 19, 95, 95}, FrictionCase{4, 3, 50, 50, 50},
-        FrictionCase{5, 4, 50.9, 50, 50}));
+        FrictionCase{5, 4, 50.9, 50, 50}),
+    [](const ::testing::TestParamInfo<FrictionCase>& info) {
+        return "KUI" + std::to_string(info.param.KUI) + "Soil" + std::to_string(info.param.soil) + "_" +
+               std::to_string(info.index);
+    });
 
 TEST(SkinFriction, LayerValueIsTruncated) {
     // 3 m of sand with N 3.3 under a cast-in-place pile: fi = 16.5, 49.5 -> 49.

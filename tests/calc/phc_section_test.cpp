@@ -32,7 +32,12 @@ INSTANTIATE_TEST_SUITE_P(Rows, PhcSectionTest,
                          ::testing::Values(PhcCase{2, 300, 1, 0, 0.0462, 0.0003527},
                                            PhcCase{2, 1200, 3, 35, 0.5204, 0.07331},
                                            PhcCase{5, 500, 2, 13, 0.1097, 0.002507},
-                                           PhcCase{5, 350, 3, 5, 0.0575, 0.000629}));
+                                           PhcCase{5, 350, 3, 5, 0.0575, 0.000629}),
+    [](const ::testing::TestParamInfo<PhcCase>& info) {
+                             const PhcCase& c = info.param;
+                             return "KUI" + std::to_string(c.KUI) + "D" + std::to_string(static_cast<int>(c.Kei)) +
+                                    "Type" + std::to_string(c.Kui);
+                         });
 
 TEST(PhcTable, HoldsTheFirstAndLastRows) {
     DesignRecord r;

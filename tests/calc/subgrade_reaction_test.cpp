@@ -90,7 +90,10 @@ TEST_P(HeadSpringTest, NormalCase) {
 
 INSTANTIATE_TEST_SUITE_P(Projections, HeadSpringTest,
                          ::testing::Values(SpringCase{0, 48032, 58640, 143181},
-                                           SpringCase{1.0, 30017, 51654, 139679}));
+                                           SpringCase{1.0, 30017, 51654, 139679}),
+    [](const ::testing::TestParamInfo<SpringCase>& info) {
+                             return "Projection" + std::to_string(static_cast<int>(info.param.h * 100)) + "cm";
+                         });
 
 TEST_F(SteelPipePile, HeadSpringsWithoutProjectionFollowTheClosedForms) {
     ComputeStabilityConstants(r);

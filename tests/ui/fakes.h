@@ -1,7 +1,13 @@
-// Stand-ins for the outside of a window: message boxes that are only
-// recorded, and a print service that accepts or cancels on demand.
+// Stand-ins for the outside of a window (message boxes that are only
+// recorded, a print service that accepts or cancels on demand) and the
+// helpers the window and page tests share.
 #pragma once
 
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -74,13 +80,41 @@ inline std::string Right(const RecordingCanvas& c, double x, double y) {
     return op ? op->text : "<nothing>";
 }
 
-// Everything drawn, in order, so two drawings can be compared.
+// Everything drawn, in order, one line each, so that two drawings can be
+// compared and a difference reads as the item that moved.
 inline std::string Dump(const RecordingCanvas& c) {
+    static const char* const kKinds[] = {"text", "right", "line"};
     std::ostringstream out;
     for (const auto& op : c.ops())
-        out << static_cast<int>(op.kind) << ' ' << op.x << ' ' << op.y << ' ' << op.x2 << ' ' << op.y2 << ' '
+        out << kKinds[static_cast<int>(op.kind)] << ' ' << op.x << ' ' << op.y << ' ' << op.x2 << ' ' << op.y2 << ' '
             << op.width << ' ' << op.dashed << ' ' << op.text << '\n';
     return out.str();
+}
+
+// Texts that show a number gone wrong ("nan", "inf" in any case), and values
+// drawn right-aligned with nothing in them.
+inline std::vector<std::string> BrokenValues(const RecordingCanvas& c) {
+    std::vector<std::string> broken;
+    for (const DrawOp& op : c.texts()) {
+        std::string lower = op.text;
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return std::tolower(ch); });
+        if (lower.find("nan") != std::string::npos || lower.find("inf") != std::string::npos ||
+            (op.kind == DrawOp::Kind::TextRight && op.text.empty()))
+            broken.push_back("\"" + op.text + "\" at " + std::to_string(op.x) + ", " + std::to_string(op.y));
+    }
+    return broken;
+}
+
+// The class name of a window type without its namespace, as WindowName
+// gives it: "VrinForm9".
+template <class Window>
+std::string ClassName() {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(typeid(Window).name(), nullptr, nullptr, &status);
+    std::string name = status == 0 ? demangled : typeid(Window).name();
+    std::free(demangled);
+    const auto colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
 // A report page drawn as the paint event draws it, and as it prints.

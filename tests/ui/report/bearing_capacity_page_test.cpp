@@ -233,7 +233,12 @@ INSTANTIATE_TEST_SUITE_P(
         TipSectionCase{1, 0, 1, Medium::Paper, 536, 0, 556, 621},
         TipSectionCase{4, 1, 10, Medium::Paper, 680, 700, 715, 780},
         TipSectionCase{2, 0, 10, Medium::Paper, 680, 0, 720, 765},
-        TipSectionCase{5, 1, 1, Medium::Paper, 536, 556, 591, 636}));
+        TipSectionCase{5, 1, 1, Medium::Paper, 536, 556, 591, 636}),
+    [](const ::testing::TestParamInfo<TipSectionCase>& info) {
+        const TipSectionCase& c = info.param;
+        return "KUI" + std::to_string(c.KUI) + "Sen" + std::to_string(static_cast<int>(c.Sen)) + "Ti" +
+               std::to_string(c.Ti) + (c.medium == Medium::Screen ? "Screen" : "Paper");
+    });
 
 TEST(BearingCapacityPageTest, NotesMoveBelowALongTipSection) {
     // Ten layers: T = 465 and the seismic Ra line at T + 195 = 660, past the
@@ -350,13 +355,7 @@ TEST(BearingCapacityPageTest, NoNonFiniteNumberIsEverWritten) {
     // A zero diameter divides by zero in qd and H3/D.
     BearingPage f;
     f.record.Kei = 0;
-    for (const auto& c : {f.screen(), f.paper()}) {
-        for (const auto& op : c.texts()) {
-            EXPECT_EQ(op.text.find("inf"), std::string::npos) << op.text;
-            EXPECT_EQ(op.text.find("nan"), std::string::npos) << op.text;
-            EXPECT_EQ(op.text.find("NaN"), std::string::npos) << op.text;
-        }
-    }
+    for (const auto& c : {f.screen(), f.paper()}) EXPECT_EQ(testing::BrokenValues(c), std::vector<std::string>{});
 }
 
 }  // namespace

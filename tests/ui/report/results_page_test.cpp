@@ -212,17 +212,6 @@ TEST(ResultsPageTest, SeismicBlockFollowsTheNormalRows) {
     }
 }
 
-bool ShowsNoNonFiniteValue(const RecordingCanvas& c) {
-    for (const DrawOp& op : c.texts()) {
-        std::string lower = op.text;
-        std::transform(lower.begin(), lower.end(), lower.begin(),
-                       [](unsigned char ch) { return std::tolower(ch); });
-        if (lower.find("nan") != std::string::npos || lower.find("inf") != std::string::npos)
-            return false;
-    }
-    return true;
-}
-
 struct Unsolvable {
     const char* name;
     void (*spoil)(DesignRecord&);
@@ -250,7 +239,7 @@ TEST(ResultsPageTest, UnsolvableCaseSaysSoInsteadOfItsValues) {
             const RecordingCanvas c = medium == Medium::Screen ? f.screen() : f.paper();
             const double x = medium == Medium::Screen ? 100 : 200;
             const double a0 = 185 + 15 * f.record.XN;
-            EXPECT_TRUE(ShowsNoNonFiniteValue(c));
+            EXPECT_EQ(testing::BrokenValues(c), std::vector<std::string>{});
             EXPECT_TRUE(c.contains(" ★　計　算　結　果 (常時)　★"));
             EXPECT_EQ(c.at(x, a0 + 70)->text, u.seismicLine);
             if (u.normalLine) {

@@ -28,12 +28,6 @@ double Number(const RecordingCanvas& c, double x, double y, int decimals) {
     return digits.empty() || digits == "<nothing>" ? NAN : std::atof(digits.c_str());
 }
 
-void ExpectNoNonFiniteText(const RecordingCanvas& c) {
-    for (const auto& op : c.texts()) {
-        for (const char* bad : {"inf", "nan", "NaN", "Inf"}) EXPECT_EQ(op.text.find(bad), std::string::npos) << op.text;
-    }
-}
-
 // Driven steel pipe 600 × 12 mm, H1 = 20 m, h = 0, Eo = 2800 × 10, α = 1,
 // Σli·fi = 800 and U = π × 0.6 from page (2). Worked figures: A ≈ 0.0202853,
 // I ≈ 0.000874016, kH0 ≈ 93 333.3, kH ≈ 32 786 (seismic 65 572), β ≈ 0.409550
@@ -191,7 +185,7 @@ TEST(StabilityConstantsPageTest, WithoutSubgradeReactionThePageSaysWhyInsteadOfF
         SCOPED_TRACE(medium == Medium::Screen ? "screen" : "paper");
         const bool screen = medium == Medium::Screen;
         const auto c = screen ? f.screen() : f.paper();
-        ExpectNoNonFiniteText(c);
+        EXPECT_EQ(testing::BrokenValues(c), std::vector<std::string>{});
         EXPECT_EQ(Left(c, 150, screen ? 480 : 580), "地盤の変形係数 Eo が 0 のため、kh・β・バネ定数を計算できない。");
         EXPECT_EQ(Left(c, 150, screen ? 500 : 600),
                   screen ? "∴　したがって、杭長の判定はできない。データーの訂正をするときは、\n"
@@ -222,7 +216,7 @@ TEST(StabilityConstantsPageTest, PhcPileWithoutSectionSaysWhy) {
     f.record.Kui = 1;
     f.record.Kei = 1500;
     const auto c = f.screen();
-    ExpectNoNonFiniteText(c);
+    EXPECT_EQ(testing::BrokenValues(c), std::vector<std::string>{});
     EXPECT_EQ(Left(c, 150, 480), "このPHC杭の杭径・種別は断面表にないため、I・A・kv・kh・β・バネ定数を計算できない。");
     EXPECT_EQ(Right(c, 350, 185), "<nothing>");
     EXPECT_EQ(Right(c, 350, 200), "40,000,000");

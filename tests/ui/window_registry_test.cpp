@@ -1,0 +1,89 @@
+#include "ui/window_registry.h"
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/qt_window_host.h"
+#include "fakes.h"
+
+namespace pilestab {
+namespace {
+
+// The windows the program has, in the order of WindowId. A new window is
+// one line here; a lost registration line fails this test.
+const std::vector<WindowId> kBuiltWindows = {
+    WindowId::VrinForm,
+    WindowId::VrinForm3,
+    WindowId::VrinForm5,
+    WindowId::VrinForm4,
+    WindowId::VrinForm6,
+    WindowId::VrinForm8,
+    WindowId::VrinForm9,
+    WindowId::VrinForm10,
+    WindowId::VrinForm11,
+    WindowId::VrinForm12,
+    WindowId::VrinForm14,
+    WindowId::VrinForm15,
+    WindowId::VrinForm20,
+};
+
+std::vector<std::string> Names(const std::vector<WindowId>& ids) {
+    std::vector<std::string> names;
+    for (WindowId id : ids) names.push_back(WindowName(id));
+    return names;
+}
+
+TEST(WindowRegistryTest, ExactlyTheBuiltWindowsAreRegistered) {
+    EXPECT_EQ(Names(RegisteredWindows()), Names(kBuiltWindows));
+}
+
+TEST(WindowRegistryTest, EveryRegisteredIdBuildsAWindowWithItsOwnTitle) {
+    testing::WindowFixture f;
+    for (WindowId id : RegisteredWindows()) {
+        std::unique_ptr<QDialog> w(CreateWindow(id, f.record, f.services));
+        ASSERT_NE(w, nullptr) << WindowName(id);
+        EXPECT_FALSE(w->windowTitle().isEmpty()) << WindowName(id);
+        EXPECT_TRUE(w->isModal()) << WindowName(id);
+    }
+}
+
+TEST(WindowRegistryTest, ASecondRegistrationIsRefusedAndTheFirstStays) {
+    bool impostorBuilt = false;
+    ::testing::internal::CaptureStderr();
+    const bool accepted = RegisterWindow(WindowId::VrinForm9, [&](DesignRecord&, Services&) -> QDialog* {
+        impostorBuilt = true;
+        return new QDialog;
+    });
+    const std::string warning = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(accepted);
+    EXPECT_NE(warning.find("VrinForm9"), std::string::npos) << warning;
+
+    testing::WindowFixture f;
+    std::unique_ptr<QDialog> w(CreateWindow(WindowId::VrinForm9, f.record, f.services));
+    EXPECT_FALSE(impostorBuilt);
+    EXPECT_EQ(w->windowTitle().toStdString(), "構造計算　－9");
+}
+
+// Until every page exists the sequence runs on past a missing one, but says so.
+TEST(WindowRegistryTest, TheHostWarnsOfAnIdWithoutAWindow) {
+    const auto registered = RegisteredWindows();
+    const WindowId* missing = nullptr;
+    for (const WindowId& id : kAllWindowIds)
+        if (std::find(registered.begin(), registered.end(), id) == registered.end()) missing = &id;
+    if (!missing) GTEST_SKIP() << "every window is registered";
+
+    testing::WindowFixture f;
+    QtWindowHost host(f.record, f.services);
+    ::testing::internal::CaptureStderr();
+    host.show(*missing);
+    const std::string warning = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(warning.find(WindowName(*missing)), std::string::npos) << warning;
+}
+
+}  // namespace
+}  // namespace pilestab
