@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -42,13 +44,12 @@ TEST(WindowRegistryTest, ExactlyTheBuiltWindowsAreRegistered) {
     EXPECT_EQ(Names(RegisteredWindows()), Names(kBuiltWindows));
 }
 
-TEST(WindowRegistryTest, EveryRegisteredIdBuildsAWindowWithItsOwnTitle) {
+TEST(WindowRegistryTest, EveryRegisteredIdBuildsAWindowWithATitle) {
     testing::WindowFixture f;
     for (WindowId id : RegisteredWindows()) {
         std::unique_ptr<QDialog> w(CreateWindow(id, f.record, f.services));
         ASSERT_NE(w, nullptr) << WindowName(id);
         EXPECT_FALSE(w->windowTitle().isEmpty()) << WindowName(id);
-        EXPECT_TRUE(w->isModal()) << WindowName(id);
     }
 }
 
@@ -67,6 +68,22 @@ TEST(WindowRegistryTest, ASecondRegistrationIsRefusedAndTheFirstStays) {
     std::unique_ptr<QDialog> w(CreateWindow(WindowId::VrinForm9, f.record, f.services));
     EXPECT_FALSE(impostorBuilt);
     EXPECT_EQ(w->windowTitle().toStdString(), "構造計算　－9");
+}
+
+// Input windows and report windows alike: modal, and Escape does not close
+// them (it would skip a window of the sequence).
+TEST(WindowRegistryTest, EveryWindowIsModalAndIgnoresEscape) {
+    testing::WindowFixture f;
+    for (WindowId id : RegisteredWindows()) {
+        std::unique_ptr<QDialog> w(CreateWindow(id, f.record, f.services));
+        w->show();
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(w.get(), &escape);
+        EXPECT_TRUE(w->isModal()) << WindowName(id);
+        EXPECT_TRUE(w->isVisible()) << WindowName(id);
+        EXPECT_EQ(w->result(), 0) << WindowName(id);
+    }
+    EXPECT_TRUE(f.messages.shown.empty());
 }
 
 // Until every page exists the sequence runs on past a missing one, but says so.

@@ -1,17 +1,15 @@
-// What every input window shares: read-only lists that confirm each change
-// with a message box and then store it, a radio-button group whose stored
+// What every input window shares besides the sequence window: a radio-button group whose stored
 // value counts only when clicked in this showing, a confirmation text box,
 // and painted labels. Values are stored the moment they are picked, so
 // closing the window loses nothing.
 #pragma once
 
-#include <QDialog>
 #include <string>
 #include <vector>
 
 #include "core/design_record.h"
 #include "ui/canvas.h"
-#include "ui/services.h"
+#include "ui/sequence_window.h"
 
 class QComboBox;
 class QGroupBox;
@@ -20,7 +18,7 @@ class QTextEdit;
 
 namespace pilestab {
 
-class InputWindow : public QDialog {
+class InputWindow : public SequenceWindow {
 public:
     // Draws the window's fixed texts; public so tests can paint into a RecordingCanvas.
     virtual void Form_Paint(Canvas& c) = 0;
@@ -32,12 +30,11 @@ protected:
     void SetTitle(const std::string& title);
     void SetFixedOuterSize(int width, int height);
 
-    // A read-only list at (x, y) of the given size with `initial` selected;
-    // Combo_SelChanged is connected only after the initial selection, so
-    // building a window never shows a message or stores a value.
+    // A list of the window, as AddList builds it.
     QComboBox* AddCombo(const char* name, int width, int height, int x, int y,
-                        const std::vector<std::string>& items, int initial);
-    virtual void Combo_SelChanged(QComboBox* sender);
+                        const std::vector<std::string>& items, int initial) {
+        return AddList(this, name, width, height, x, y, items, initial);
+    }
 
     struct RadioButton {
         const char* name;
@@ -52,21 +49,10 @@ protected:
 
     QTextEdit* AddTextBox(const char* name, int width, int height, int x, int y);
 
-    // Modal confirmation, no title, one OK.
-    void Confirm(const std::string& text);
-
     void paintEvent(QPaintEvent* event) override;
-    // Windows close only by their close box: Escape must not skip a window.
-    void keyPressEvent(QKeyEvent* event) override;
-
-    DesignRecord& r;
-    Services& services;
 };
 
 // The items of a digit list: "0" to "9", position = digit.
 std::vector<std::string> DigitItems();
-
-// Position of a list as an int, with an out-of-range stored value falling back to the prompt item.
-int ListPosition(double value, int itemCount);
 
 }  // namespace pilestab

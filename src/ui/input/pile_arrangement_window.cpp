@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "ui/input/input_window.h"
-#include "ui/messages.h"
 #include "ui/window_registry.h"
 
 namespace pilestab {
@@ -51,20 +49,15 @@ VrinForm11::VrinForm11(DesignRecord& record, Services& s)
 }
 
 void VrinForm11::Setup_Combo() {
-    combo2 = new QComboBox(clientArea());
-    combo2->setObjectName("combo2");
-    combo2->setEditable(false);
-    combo2->setGeometry(660, 115, 70, 25);
-    combo2->setMaxVisibleItems(21);
-    for (const auto& item : ColumnCountItems()) combo2->addItem(QString::fromStdString(item));
     // The known number of columns comes back on every showing, fresh or not.
-    combo2->setCurrentIndex(r.XN != 0 ? ListPosition(r.XN, 21) : 0);
-    connect(combo2, &QComboBox::currentIndexChanged, this, [this] { Combo_SelChanged(combo2); });
+    combo2 = AddList(clientArea(), "combo2", 70, 25, 660, 115, ColumnCountItems(), r.XN != 0 ? ListPosition(r.XN, 21) : 0);
+    // The whole list opens at once.
+    combo2->setMaxVisibleItems(21);
 }
 
 void VrinForm11::Combo_SelChanged(QComboBox* sender) {
     if (sender != combo2) return;
-    services.messages.show("列の数");
+    Confirm("列の数");
     r.XN = combo2->currentIndex();
 }
 

@@ -17,7 +17,7 @@ public:
 
 private:
     void Setup_Combo();
-    void Combo_SelChanged(QComboBox* sender);
+    void Combo_SelChanged(QComboBox* sender) override;
     void Draw(Canvas& c, Medium medium);
     void DrawPile(Canvas& c, int cx, int cy);
 

@@ -1,7 +1,6 @@
 #include "ui/report/report_window.h"
 
 #include <QAction>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -33,9 +32,8 @@ private:
 }  // namespace
 
 ReportWindow::ReportWindow(DesignRecord& record, Services& s, WindowId id)
-    : r(record), services(s) {
+    : SequenceWindow(record, s) {
     const ReportLook& look = ReportLookOf(id);
-    setModal(true);
     Setup_Menu(look.exitItem);
     setWindowTitle(QString::fromUtf8(look.title));
 
@@ -84,14 +82,6 @@ void ReportWindow::MenuItem_Click(QAction* sender) {
 
 void ReportWindow::Print() {
     services.printer.print(this, [this](Canvas& c) { PrintAPage(c); });
-}
-
-void ReportWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void ReportWindow::DrawPageCounter(Canvas& c, const FontSpec& font, double y,

@@ -5,13 +5,12 @@
 // report_window_looks.cpp.
 #pragma once
 
-#include <QDialog>
 #include <string>
 
 #include "core/design_record.h"
 #include "core/window_id.h"
 #include "ui/canvas.h"
-#include "ui/services.h"
+#include "ui/sequence_window.h"
 
 class QAction;
 class QMenu;
@@ -31,7 +30,7 @@ struct ReportLook {
 
 const ReportLook& ReportLookOf(WindowId id);
 
-class ReportWindow : public QDialog {
+class ReportWindow : public SequenceWindow {
 public:
     // The screen drawing (with the page's calculations) and the printed sheet.
     virtual void Sakuzu(Canvas& c) = 0;
@@ -49,16 +48,12 @@ public:
 protected:
     ReportWindow(DesignRecord& r, Services& services, WindowId id);
 
-    void keyPressEvent(QKeyEvent* event) override;
-
     // "(     )" at x 700 with the page counter over the blanks at `counterX`.
     void DrawPageCounter(Canvas& c, const FontSpec& font, double y, const std::string& brackets,
                          double counterX);
     // The two instruction lines, 20 apart, screen only.
     static void DrawInstructions(Canvas& c, const FontSpec& font, double x, double y);
 
-    DesignRecord& r;
-    Services& services;
     FontSpec font1, font2, font3;
 
     QMenuBar* menuBar = nullptr;

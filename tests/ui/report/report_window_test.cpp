@@ -93,33 +93,67 @@ TEST(ReportWindowTest, ExitClosesTheWindowLikeTheCloseBox) {
     EXPECT_FALSE(page.isVisible());
 }
 
+bool PopplerInstalled() {
+    return QProcess::execute("sh", {"-c", "command -v pdftotext >/dev/null && command -v pdfinfo >/dev/null"}) == 0;
+}
+
+std::string Output(const char* program, const QStringList& arguments) {
+    QProcess p;
+    p.start(program, arguments);
+    EXPECT_TRUE(p.waitForFinished(10000)) << program;
+    return p.readAllStandardOutput().toStdString();
+}
+
+struct WordBox {
+    double xMin = -1, yMin = -1, xMax = -1, yMax = -1;  // points from the top-left of the sheet
+};
+
+// The box pdftotext gives the word in the PDF.
+WordBox BoxOf(const std::string& pdf, const QString& word) {
+    const QString html = QString::fromStdString(Output("pdftotext", {"-bbox", QString::fromStdString(pdf), "-"}));
+    const int i = html.indexOf(word);
+    if (i < 0) return {};
+    const int start = html.lastIndexOf("<word", i);
+    const QString tag = html.mid(start, i - start);
+    auto attr = [&](const char* name) {
+        const int k = tag.indexOf(QString(name) + "=\"") + int(strlen(name)) + 2;
+        return tag.mid(k, tag.indexOf('"', k) - k).toDouble();
+    };
+    return {attr("xMin"), attr("yMin"), attr("xMax"), attr("yMax")};
+}
+
 // The printed sheet: fonts come out at their physical size on paper.
 TEST(ReportWindowTest, PrintedFontsHaveTheirPhysicalSize) {
-    if (QProcess::execute("sh", {"-c", "command -v pdftotext >/dev/null"}) != 0)
-        GTEST_SKIP() << "pdftotext not installed";
+    if (!PopplerInstalled()) GTEST_SKIP() << "poppler-utils not installed";
     QTemporaryDir dir;
     const std::string pdf = (dir.path() + "/sizes.pdf").toStdString();
     PrintToPdf(pdf, [](Canvas& c) {
         c.text(Mm("MS 明朝", 4), 100, 100, "ああああ");
         c.text(Pt("MS 明朝", 10), 100, 300, "いいいい");
     });
-    QProcess p;
-    p.start("pdftotext", {"-bbox", QString::fromStdString(pdf), "-"});
-    ASSERT_TRUE(p.waitForFinished(10000));
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
     // Four full-width glyphs span four ems: 16 mm and 40 pt.
-    auto width = [&](const QString& word) {
-        const int i = html.indexOf(word);
-        const int start = html.lastIndexOf("<word", i);
-        const QString tag = html.mid(start, i - start);
-        auto attr = [&](const char* name) {
-            const int k = tag.indexOf(QString(name) + "=\"") + int(strlen(name)) + 2;
-            return tag.mid(k, tag.indexOf('"', k) - k).toDouble();
-        };
-        return attr("xMax") - attr("xMin");  // points
-    };
-    EXPECT_NEAR(width("ああああ") * 25.4 / 72.0, 16.0, 0.1);
-    EXPECT_NEAR(width("いいいい"), 40.0, 0.3);
+    const WordBox mm = BoxOf(pdf, "ああああ"), pt = BoxOf(pdf, "いいいい");
+    EXPECT_NEAR((mm.xMax - mm.xMin) * 25.4 / 72.0, 16.0, 0.1);
+    EXPECT_NEAR(pt.xMax - pt.xMin, 40.0, 0.3);
+}
+
+// Paper coordinates start at the sheet's corner: the toolkit's default
+// margins would move every page 10 pt right and down.
+TEST(ReportWindowTest, PrintedSheetIsA4WithoutMargins) {
+    if (!PopplerInstalled()) GTEST_SKIP() << "poppler-utils not installed";
+    QTemporaryDir dir;
+    const std::string pdf = (dir.path() + "/corner.pdf").toStdString();
+    PrintToPdf(pdf, [](Canvas& c) {
+        c.text(Mm("MS 明朝", 4), 0, 0, "角");
+        c.text(Mm("MS 明朝", 4), 100, 200, "点");
+    });
+    EXPECT_NE(Output("pdfinfo", {QString::fromStdString(pdf)}).find("(A4)"), std::string::npos);
+    const WordBox corner = BoxOf(pdf, "角"), point = BoxOf(pdf, "点");
+    EXPECT_NEAR(corner.xMin, 0, 0.5);
+    EXPECT_NEAR(corner.yMin, 0, 0.5);
+    // 1/100 inch is 0.72 pt.
+    EXPECT_NEAR(point.xMin, 72, 0.5);
+    EXPECT_NEAR(point.yMin, 144, 0.5);
 }
 
 }  // namespace

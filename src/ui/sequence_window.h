@@ -1,0 +1,41 @@
+// What both kinds of window of the sequence share: they are modal, Escape
+// does not close them (one key press would skip a window), a change is
+// confirmed with a message box before it is stored, and their lists are
+// built one way.
+#pragma once
+
+#include <QDialog>
+#include <string>
+#include <vector>
+
+#include "core/design_record.h"
+#include "ui/services.h"
+
+class QComboBox;
+
+namespace pilestab {
+
+class SequenceWindow : public QDialog {
+protected:
+    SequenceWindow(DesignRecord& r, Services& services);
+
+    // A read-only list on `parent` at (x, y) of the given size with `initial`
+    // selected; Combo_SelChanged is connected only after the initial
+    // selection, so building a window never shows a message or stores a value.
+    QComboBox* AddList(QWidget* parent, const char* name, int width, int height, int x, int y,
+                       const std::vector<std::string>& items, int initial);
+    virtual void Combo_SelChanged(QComboBox* sender);
+
+    // Modal confirmation, no title, one OK.
+    void Confirm(const std::string& text);
+
+    void keyPressEvent(QKeyEvent* event) override;
+
+    DesignRecord& r;
+    Services& services;
+};
+
+// Position of a list as an int, with an out-of-range stored value falling back to the prompt item.
+int ListPosition(double value, int itemCount);
+
+}  // namespace pilestab
