@@ -16,8 +16,16 @@ struct Layout {
     const char* firstRow;
 };
 
-const Layout kScreen = {88, 550, "(X1 座標　＝   (L1 + L2/2) (m)　: ( 6本)"};
-const Layout kPaper = {87, 500, "(X1 座標　＝  (L1 + L2/2) (m) 　: ( 6本)"};
+const Layout kScreen = {
+    .spanLabelY = 88,
+    .tableX = 550,
+    .firstRow = "(X1 座標　＝   (L1 + L2/2) (m)　: ( 6本)",
+};
+const Layout kPaper = {
+    .spanLabelY = 87,
+    .tableX = 500,
+    .firstRow = "(X1 座標　＝  (L1 + L2/2) (m) 　: ( 6本)",
+};
 
 const char* const kOtherRows[] = {"(X2 座標　＝　          L2/2 (m)　: ( 6本)", "(X3 座標　＝　      ー L2/2 (m)　: ( 6本)", "(X4 座標　＝ー(L3 + L2/2) (m)　: ( 6本)"};
 

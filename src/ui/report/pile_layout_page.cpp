@@ -18,8 +18,20 @@ struct Layout {
     bool instructions;
 };
 
-const Layout kScreen{26, 20, 97, 530, true};
-const Layout kPaper{25, 18, 98, 500, false};
+const Layout kScreen = {
+    .columnLineBelow = 26,
+    .centreLineBelow = 20,
+    .leftCentroidX = 97,
+    .tableTitleX = 530,
+    .instructions = true,
+};
+const Layout kPaper = {
+    .columnLineBelow = 25,
+    .centreLineBelow = 18,
+    .leftCentroidX = 98,
+    .tableTitleX = 500,
+    .instructions = false,
+};
 
 // The columns that exist in the arrays, whatever XN holds.
 int Columns(const DesignRecord& r) { return std::clamp(r.XN, 0, kColumns - 1); }

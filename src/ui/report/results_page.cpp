@@ -22,8 +22,22 @@ struct BlockTops {
     double title, displacement, firstLabel, reactions, heading, units;
 };
 
-const BlockTops kNormalTops{30, 60, 80, 150, 170, 185};
-const BlockTops kSeismicTops{50, 70, 90, 170, 190, 205};
+const BlockTops kNormalTops = {
+    .title = 30,
+    .displacement = 60,
+    .firstLabel = 80,
+    .reactions = 150,
+    .heading = 170,
+    .units = 185,
+};
+const BlockTops kSeismicTops = {
+    .title = 50,
+    .displacement = 70,
+    .firstLabel = 90,
+    .reactions = 170,
+    .heading = 190,
+    .units = 205,
+};
 
 // What differs between the page on screen and the printed sheet.
 struct Layout {
@@ -35,10 +49,28 @@ struct Layout {
     bool instructions;
 };
 
-const Layout kScreen{10, 260, 100, 120, 200, 330,
-                     {{150, 228, 310, 396, 470}, {150, 228, 310, 396, 470}}, kScreenLabels, true};
-const Layout kPaper{30, 300, 200, 220, 300, 430,
-                    {{250, 328, 410, 500, 586}, {250, 328, 410, 496, 590}}, kPaperLabels, false};
+const Layout kScreen = {
+    .counterY = 10,
+    .titleX = 260,
+    .sectionX = 100,
+    .labelX = 120,
+    .unitsX = 200,
+    .valueRight = 330,
+    .columnRight = {{150, 228, 310, 396, 470}, {150, 228, 310, 396, 470}},
+    .labels = kScreenLabels,
+    .instructions = true,
+};
+const Layout kPaper = {
+    .counterY = 30,
+    .titleX = 300,
+    .sectionX = 200,
+    .labelX = 220,
+    .unitsX = 300,
+    .valueRight = 430,
+    .columnRight = {{250, 328, 410, 500, 586}, {250, 328, 410, 496, 590}},
+    .labels = kPaperLabels,
+    .instructions = false,
+};
 
 // Top of the last normal row; the seismic block hangs from it.
 double LastNormalRow(const DesignRecord& r) {
