@@ -27,7 +27,7 @@ FrictionLimits SetMultipliers(DesignRecord& r) {
 }
 
 // fi, li·fi and the layer's effective weight; the sums are the caller's.
-void LayerFriction(DesignRecord& r, int i, const FrictionLimits& lim, BearingCapacityPage& page) {
+void LayerFriction(DesignRecord& r, int i, const FrictionLimits& lim, BearingCapacityResult& page) {
     const int soil = r.SI[i];
     page.soilRuleFound[i] = soil >= 1 && soil <= 4;
     if (soil == 1 || soil == 2) {
@@ -46,7 +46,7 @@ void LayerFriction(DesignRecord& r, int i, const FrictionLimits& lim, BearingCap
     page.fi[i] = r.f;
 }
 
-void EndBearing(DesignRecord& r, BearingCapacityPage& page) {
+void EndBearing(DesignRecord& r, BearingCapacityResult& page) {
     const double N = r.N1;
     const double D = r.Kei / 1000;
     const bool midBore = IsMidBorePile(r);
@@ -90,9 +90,9 @@ void OwnWeight(DesignRecord& r) {
 
 }  // namespace
 
-BearingCapacityPage ComputeBearingCapacity(DesignRecord& r) {
+BearingCapacityResult ComputeBearingCapacity(DesignRecord& r) {
     const double pi = DesignRecord::pi;
-    BearingCapacityPage page;
+    BearingCapacityResult page;
 
     r.D = r.Kei;
     const FrictionLimits lim = SetMultipliers(r);
@@ -121,8 +121,8 @@ BearingCapacityPage ComputeBearingCapacity(DesignRecord& r) {
     return page;
 }
 
-BearingCapacityPage RecomputeBearingCapacityForPrint(DesignRecord& r) {
-    BearingCapacityPage page;
+BearingCapacityResult RecomputeBearingCapacityForPrint(DesignRecord& r) {
+    BearingCapacityResult page;
     const FrictionLimits lim = SetMultipliers(r);
     for (int i = 1; i <= r.Ti; ++i) LayerFriction(r, i, lim, page);
     EndBearing(r, page);

@@ -18,7 +18,7 @@ enum class EndBearingRule {
 
 // What the page draws that the record keeps only for the last layer, or not
 // at all.
-struct BearingCapacityPage {
+struct BearingCapacityResult {
     double fi[kLayers] = {};           // skin-friction intensity of each layer
     bool soilRuleFound[kLayers] = {};  // false: the soil code matched no rule and fi = 0
     EndBearingRule rule = EndBearingRule::None;
@@ -27,10 +27,10 @@ struct BearingCapacityPage {
 
 // Everything one screen drawing of the page computes, in its order; stores
 // D, ma1, ma2, f, m1, WA1, SO1, lf1, Ws, Qd, A1, U, Wa, W, Ru, Ra1, Ra2.
-BearingCapacityPage ComputeBearingCapacity(DesignRecord& r);
+BearingCapacityResult ComputeBearingCapacity(DesignRecord& r);
 
 // What printing recomputes: the friction of each layer, Qd, Wa and W. The
 // sums and Ru, Ra1, Ra2 stay as the screen drawing left them.
-BearingCapacityPage RecomputeBearingCapacityForPrint(DesignRecord& r);
+BearingCapacityResult RecomputeBearingCapacityForPrint(DesignRecord& r);
 
 }  // namespace pilestab

@@ -173,8 +173,8 @@ CaseResults SolveResultsCase(DesignRecord& r, LoadCase c) {
     return res;
 }
 
-ResultsPageSolution SolveResultsPage(DesignRecord& r) {
-    ResultsPageSolution s;
+FootingSolution SolveResultsPage(DesignRecord& r) {
+    FootingSolution s;
     s.normal = SolveResultsCase(r, LoadCase::Normal);
     s.seismic = SolveResultsCase(r, LoadCase::Seismic);
     return s;
@@ -182,8 +182,8 @@ ResultsPageSolution SolveResultsPage(DesignRecord& r) {
 
 CaseResults SolveCaseForPrint(DesignRecord& r, LoadCase c) { return Solve(r, c); }
 
-ResultsPageSolution SolveResultsPageForPrint(DesignRecord& r) {
-    ResultsPageSolution s;
+FootingSolution SolveResultsPageForPrint(DesignRecord& r) {
+    FootingSolution s;
     s.normal = SolveCaseForPrint(r, LoadCase::Normal);
     s.seismic = SolveCaseForPrint(r, LoadCase::Seismic);
     return s;

@@ -38,7 +38,7 @@ struct CaseResults {
     ColumnHeadForces column[kColumns] = {};
 };
 
-struct ResultsPageSolution {
+struct FootingSolution {
     CaseResults normal;
     CaseResults seismic;
 };
@@ -54,11 +54,11 @@ struct ResultsPageSolution {
 CaseResults SolveResultsCase(DesignRecord& r, LoadCase c);
 
 // Normal case, then seismic case, as the screen drawing runs them.
-ResultsPageSolution SolveResultsPage(DesignRecord& r);
+FootingSolution SolveResultsPage(DesignRecord& r);
 
 // Printing re-solves like SolveResultsCase but stores none of Va, PN, PH, MT.
 CaseResults SolveCaseForPrint(DesignRecord& r, LoadCase c);
-ResultsPageSolution SolveResultsPageForPrint(DesignRecord& r);
+FootingSolution SolveResultsPageForPrint(DesignRecord& r);
 
 // Whether the case can be solved from the record as it stands; the record is
 // not touched. Later pages use it to tell the zeros stored for an unsolvable

@@ -89,7 +89,7 @@ namespace {
 
 // Steps shared by the screen and the printed page: W, Pu, Pa, the section,
 // Eo, and kH of both cases.
-void PullOutSectionAndKh(DesignRecord& r, StabilityConstantsPage& page) {
+void PullOutSectionAndKh(DesignRecord& r, StabilityConstantsResult& page) {
     const double pi = DesignRecord::pi;
     if (r.W1 == 1) r.W = r.Kei * pi * r.Kei * r.H1 * 15 / 4000000;
     r.Pu = r.lf1 * r.U;
@@ -114,7 +114,7 @@ void PullOutSectionAndKh(DesignRecord& r, StabilityConstantsPage& page) {
 }
 
 // The normal case once more for Bh, kH0, 1/β and the long-pile check.
-void NormalCaseFigures(DesignRecord& r, StabilityConstantsPage& page) {
+void NormalCaseFigures(DesignRecord& r, StabilityConstantsResult& page) {
     r.jj = 1;
     Keisan1(r);
     page.valid = r.beta > 0;
@@ -127,8 +127,8 @@ void NormalCaseFigures(DesignRecord& r, StabilityConstantsPage& page) {
 
 }  // namespace
 
-StabilityConstantsPage ComputeStabilityConstants(DesignRecord& r) {
-    StabilityConstantsPage page;
+StabilityConstantsResult ComputeStabilityConstants(DesignRecord& r) {
+    StabilityConstantsResult page;
     PullOutSectionAndKh(r, page);
 
     r.jj = 1;
@@ -151,8 +151,8 @@ StabilityConstantsPage ComputeStabilityConstants(DesignRecord& r) {
     return page;
 }
 
-StabilityConstantsPage RecomputeStabilityConstantsForPrint(DesignRecord& r) {
-    StabilityConstantsPage page;
+StabilityConstantsResult RecomputeStabilityConstantsForPrint(DesignRecord& r) {
+    StabilityConstantsResult page;
     PullOutSectionAndKh(r, page);
     r.jj = 1;
     Keisan2(r);

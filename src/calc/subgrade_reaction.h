@@ -26,7 +26,7 @@ void Keisan23(DesignRecord& r);
 bool StabilityConstantsValid(const DesignRecord& r);
 
 // What the page draws that the record keeps only as the last value.
-struct StabilityConstantsPage {
+struct StabilityConstantsResult {
     double khNormal = 0, khSeismic = 0;
     double Bh = 0;       // of the normal case
     double kH0 = 0;      // of the normal case, as the page writes it
@@ -38,10 +38,10 @@ struct StabilityConstantsPage {
 };
 
 // Everything one screen drawing of the page computes, in its order.
-StabilityConstantsPage ComputeStabilityConstants(DesignRecord& r);
+StabilityConstantsResult ComputeStabilityConstants(DesignRecord& r);
 
 // What printing recomputes; beta1, beta2 and the K values stay as stored,
 // and 1/β is that of beta1.
-StabilityConstantsPage RecomputeStabilityConstantsForPrint(DesignRecord& r);
+StabilityConstantsResult RecomputeStabilityConstantsForPrint(DesignRecord& r);
 
 }  // namespace pilestab

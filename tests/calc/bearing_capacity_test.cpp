@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(SteelPipeFixture, WithoutOwnWeight) {
-    const BearingCapacityPage page = ComputeBearingCapacity(r);
+    const BearingCapacityResult page = ComputeBearingCapacity(r);
     EXPECT_EQ(page.fi[1], 40);
     EXPECT_EQ(page.fi[2], 40);
     EXPECT_EQ(r.m1[1], 400);
@@ -106,7 +106,7 @@ TEST_F(SteelPipeFixture, PrintingRecomputesLayersAndTipButNotTheSums) {
     r.Ru = -1;
     r.Qd = -1;
     r.m1[1] = -1;
-    const BearingCapacityPage page = RecomputeBearingCapacityForPrint(r);
+    const BearingCapacityResult page = RecomputeBearingCapacityForPrint(r);
     EXPECT_EQ(r.lf1, -1);
     EXPECT_EQ(r.Ru, -1);
     EXPECT_NEAR(r.Qd, 8000, 1e-9);
@@ -133,7 +133,7 @@ TEST_P(SkinFrictionTest, MultipliersLimitsAndSoftLayers) {
     r.Sen = 2;
     r.Ti = 1;
     SetLayer(r, 1, 0, 1, c.soil, c.n);
-    const BearingCapacityPage page = ComputeBearingCapacity(r);
+    const BearingCapacityResult page = ComputeBearingCapacity(r);
     EXPECT_NEAR(page.fi[1], c.fi, 1e-12);
     EXPECT_EQ(r.m1[1], c.m1);
     EXPECT_EQ(r.lf1, c.m1);
@@ -163,7 +163,7 @@ TEST(SkinFriction, LayerValueIsTruncated) {
     r.Kei = 1000;
     r.Ti = 1;
     SetLayer(r, 1, 0, 3, 3, 3.3);
-    const BearingCapacityPage page = ComputeBearingCapacity(r);
+    const BearingCapacityResult page = ComputeBearingCapacity(r);
     EXPECT_DOUBLE_EQ(page.fi[1], 16.5);
     EXPECT_EQ(r.m1[1], 49);
     EXPECT_EQ(r.lf1, 49);
@@ -179,7 +179,7 @@ TEST(SkinFriction, UnknownSoilCodeGetsNoFriction) {
     r.Ti = 2;
     SetLayer(r, 1, 0, 5, 2, 20.0);
     SetLayer(r, 2, 5, 9, 0, 30.0);
-    const BearingCapacityPage page = ComputeBearingCapacity(r);
+    const BearingCapacityResult page = ComputeBearingCapacity(r);
     EXPECT_TRUE(page.soilRuleFound[1]);
     EXPECT_FALSE(page.soilRuleFound[2]);
     EXPECT_EQ(page.fi[2], 0);
@@ -223,7 +223,7 @@ TEST_P(EndBearingTest, RuleByMethodAndTip) {
     SetLayer(r, 1, 0, 5, 2, 5.0);
     SetLayer(r, 2, 5, 10, c.tipSoil, 30.0);
     r.Qd = 12345;  // from an earlier drawing
-    const BearingCapacityPage page = ComputeBearingCapacity(r);
+    const BearingCapacityResult page = ComputeBearingCapacity(r);
     EXPECT_EQ(page.rule, c.rule);
     EXPECT_NEAR(r.Qd, c.Qd, 1e-9);
     EXPECT_NEAR(r.Ru, r.Qd * r.A1 + r.lf1 * r.U, 1e-9);
@@ -257,7 +257,7 @@ TEST(EndBearing, CementMilkSandShowsTheValueBeforeTheCap) {
     r.N1 = 50;
     r.Ti = 1;
     SetLayer(r, 1, 0, 10, 3, 10.0);
-    const BearingCapacityPage page = ComputeBearingCapacity(r);
+    const BearingCapacityResult page = ComputeBearingCapacity(r);
     EXPECT_EQ(page.qdBeforeLimit, 7500);
     EXPECT_EQ(r.Qd, 7500);
     r.N1 = 49;

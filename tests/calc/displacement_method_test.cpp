@@ -118,7 +118,7 @@ TEST(ResultsPage, StoresBothCasesFromTheirOwnInputs) {
     r.k13 = 100;
     r.k14 = 400;
     r.Ho2 = 200;
-    const ResultsPageSolution s = SolveResultsPage(r);
+    const FootingSolution s = SolveResultsPage(r);
     ASSERT_EQ(s.normal.status, SolveStatus::Solved);
     ASSERT_EQ(s.seismic.status, SolveStatus::Solved);
 
@@ -271,8 +271,8 @@ TEST(ResultsPage, PnMaxAndMinDoNotDependOnTheNumbering) {
     const std::vector<Column> fromLeft(fromRight.rbegin(), fromRight.rend());
     DesignRecord right = Group(fromRight, kKvPipe, kPipe, {850, 6200, 1450});
     DesignRecord left = Group(fromLeft, kKvPipe, kPipe, {850, 6200, 1450});
-    const ResultsPageSolution r = SolveResultsPage(right);
-    const ResultsPageSolution l = SolveResultsPage(left);
+    const FootingSolution r = SolveResultsPage(right);
+    const FootingSolution l = SolveResultsPage(left);
     ASSERT_EQ(r.normal.status, SolveStatus::Solved);
     ASSERT_EQ(l.normal.status, SolveStatus::Solved);
 
@@ -400,7 +400,7 @@ class NotSolvable : public testing::TestWithParam<Unsolvable> {};
 TEST_P(NotSolvable, ReportsItAndStoresZerosForBothCases) {
     DesignRecord r = WithSentinels(GetParam().record);
     EXPECT_FALSE(CaseSolvable(r, LoadCase::Normal));
-    const ResultsPageSolution s = SolveResultsPage(r);
+    const FootingSolution s = SolveResultsPage(r);
     EXPECT_EQ(s.normal.status, SolveStatus::NotSolvable);
     EXPECT_EQ(s.seismic.status, SolveStatus::NotSolvable);
     for (double stored : {r.Va1, r.PN1, r.PN3, r.PH1, r.MT5, r.Va2, r.PN2, r.PN4, r.PH2, r.MT6}) {
@@ -433,7 +433,7 @@ TEST(ResultsPage, OneUnsolvableCaseLeavesTheOtherIntact) {
     r.k11 = r.k12 = r.k13 = r.k14 = 0;
     EXPECT_TRUE(CaseSolvable(r, LoadCase::Normal));
     EXPECT_FALSE(CaseSolvable(r, LoadCase::Seismic));
-    const ResultsPageSolution s = SolveResultsPage(r);
+    const FootingSolution s = SolveResultsPage(r);
     EXPECT_EQ(s.normal.status, SolveStatus::Solved);
     EXPECT_EQ(s.seismic.status, SolveStatus::NotSolvable);
     EXPECT_NEAR(r.PN1, 54000.0 / 94, 1e-9);
@@ -447,10 +447,10 @@ TEST(ResultsPage, PrintingResolvesButStoresNoCaseResults) {
     const DesignRecord base =
         Group({{2.5, 3, 5}, {1.0, 2, 0}, {-0.5, 4, -3}, {-2.0, 1, -8}}, kKvPipe, kPipe, {850, 6200, 1450});
     DesignRecord screen = base;
-    const ResultsPageSolution shown = SolveResultsPage(screen);
+    const FootingSolution shown = SolveResultsPage(screen);
 
     DesignRecord printed = WithSentinels(base);
-    const ResultsPageSolution paper = SolveResultsPageForPrint(printed);
+    const FootingSolution paper = SolveResultsPageForPrint(printed);
     for (double stored : {printed.Va1, printed.PN1, printed.PN3, printed.PH1, printed.MT5,
                           printed.Va2, printed.PN2, printed.PN4, printed.PH2, printed.MT6}) {
         EXPECT_EQ(stored, 77);

@@ -28,7 +28,7 @@ protected:
 };
 
 TEST_F(SteelPipePile, NormalAndSeismicConstants) {
-    const StabilityConstantsPage page = ComputeStabilityConstants(r);
+    const StabilityConstantsResult page = ComputeStabilityConstants(r);
     EXPECT_TRUE(page.valid);
     EXPECT_TRUE(page.sectionAvailable);
     EXPECT_EQ(r.E0, 28000);
@@ -130,7 +130,7 @@ TEST_F(SteelPipePile, OwnWeightAndEnteredModulus) {
     r.Z6 = 1;
     r.E0 = 28000;
     r.alpha = 4;
-    const StabilityConstantsPage page = ComputeStabilityConstants(r);
+    const StabilityConstantsResult page = ComputeStabilityConstants(r);
     // W = π D² / 4 × H1 × (24 − 9) = 0.2827433 × 20 × 15
     EXPECT_NEAR(r.W, 84.823, 1e-3);
     EXPECT_NEAR(r.Pp1, 800 * 1.8849556 / 6 + 84.823, 1e-3);
@@ -142,7 +142,7 @@ TEST_F(SteelPipePile, OwnWeightAndEnteredModulus) {
 
 TEST_F(SteelPipePile, ShortPileIsReported) {
     r.H1 = 5;
-    const StabilityConstantsPage page = ComputeStabilityConstants(r);
+    const StabilityConstantsResult page = ComputeStabilityConstants(r);
     EXPECT_LT(page.betaH1, 3.0);
     EXPECT_FALSE(page.longPile);
     EXPECT_TRUE(page.valid);
@@ -163,9 +163,9 @@ TEST_F(SteelPipePile, RepeatedDrawingsGiveTheSameNumbers) {
 }
 
 TEST_F(SteelPipePile, PrintingShowsTheScreenNumbersAndKeepsStoredBetas) {
-    const StabilityConstantsPage screen = ComputeStabilityConstants(r);
+    const StabilityConstantsResult screen = ComputeStabilityConstants(r);
     const double beta1 = r.beta1, beta2 = r.beta2, k1 = r.k1, k11 = r.k11;
-    const StabilityConstantsPage paper = RecomputeStabilityConstantsForPrint(r);
+    const StabilityConstantsResult paper = RecomputeStabilityConstantsForPrint(r);
     EXPECT_EQ(paper.khNormal, screen.khNormal);
     EXPECT_EQ(paper.khSeismic, screen.khSeismic);
     EXPECT_EQ(paper.Bh, screen.Bh);
@@ -225,7 +225,7 @@ TEST(StabilityConstants, NoSubgradeReactionLeavesZerosNotInfinities) {
         r.U = 1.5;
         r.beta1 = r.beta2 = 0.4;  // from an earlier pass
         r.k12 = 1000;
-        const StabilityConstantsPage page = ComputeStabilityConstants(r);
+        const StabilityConstantsResult page = ComputeStabilityConstants(r);
         EXPECT_FALSE(page.valid);
         EXPECT_EQ(page.sectionAvailable, c.section);
         EXPECT_FALSE(StabilityConstantsValid(r));
@@ -238,7 +238,7 @@ TEST(StabilityConstants, NoSubgradeReactionLeavesZerosNotInfinities) {
         EXPECT_FALSE(page.longPile);
         EXPECT_TRUE(std::isfinite(r.kv));
         EXPECT_NEAR(r.Pu, 750, 1e-12) << "the pull-out force does not depend on Eo";
-        const StabilityConstantsPage paper = RecomputeStabilityConstantsForPrint(r);
+        const StabilityConstantsResult paper = RecomputeStabilityConstantsForPrint(r);
         EXPECT_FALSE(paper.valid);
         EXPECT_EQ(paper.invBeta, 0);
     }

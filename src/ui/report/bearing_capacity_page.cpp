@@ -152,32 +152,13 @@ const char* const kTipTreatments[] = {" 先端処理方法 ： 最終打撃方�
 // A layer without one of the four soil codes gets no friction (fi = 0).
 constexpr const char* kUnknownSoil = "不　　明";
 
-
-}  // namespace
-
-VrinForm9::VrinForm9(DesignRecord& record, Services& s)
-    : ReportWindow(record, s, WindowId::VrinForm9) {}
-
-void VrinForm9::Sakuzu(Canvas& c) { Draw(c, Medium::Screen, ComputeBearingCapacity(r)); }
-
-void VrinForm9::PrintAPage(Canvas& c) { Draw(c, Medium::Paper, RecomputeBearingCapacityForPrint(r)); }
-
-void VrinForm9::Draw(Canvas& c, Medium medium, const BearingCapacityPage& page) {
-    const Layout& L = medium == Medium::Screen ? kScreen : kPaper;
+// The pile, its size and the tip N-value.
+void DrawPileAndTip(Canvas& c, const DesignRecord& r, const Layout& L, const FontSpec& font1, const FontSpec& font2) {
     const bool steel = IsSteelPipePile(r);
-    const bool phc = IsPhcPile(r);
-    const bool midBore = IsMidBorePile(r);
     const bool designN = DesignNApplies(r);
-    const bool own = r.W1 == 1;
-    const int layers = std::clamp(r.Ti, 0, kLayers - 1);
-
-    c.text(font2, 700, L.numberY, "( 2 )");
-    c.text(font3, 100, L.titleY, L.title);
-
-    // Pile and tip.
     const double y1 = L.methodY;
     if (r.KUI >= 1 && r.KUI <= 5) c.text(font1, 100, y1, L.methods[r.KUI - 1]);
-    if (phc && r.Kui >= 1 && r.Kui <= 3) c.text(font1, 250, y1, kTypes[r.Kui - 1]);
+    if (IsPhcPile(r) && r.Kui >= 1 && r.Kui <= 3) c.text(font1, 250, y1, kTypes[r.Kui - 1]);
     c.text(L.diameterInFont2 ? font2 : font1, 310, y1, "φ(D) ＝           (mm)");
     c.text(font1, 370, y1, FormatPattern(r.Kei, "##,#0"));
     if (steel) {
@@ -192,8 +173,11 @@ void VrinForm9::Draw(Canvas& c, Medium medium, const BearingCapacityPage& page) 
         c.text(font1, 330, L.tipNY, L.embedment);
         c.text(font1, L.embedmentValueX, L.tipNY, FormatPattern(r.H3, "###,#0.0"));
     }
+}
 
-    // The formula and what its symbols mean.
+// The formula and what its symbols mean.
+void DrawFormula(Canvas& c, const DesignRecord& r, const Layout& L, const FontSpec& font1) {
+    const bool own = r.W1 == 1;
     c.text(font1, 100, L.pushHeadingY, "1. 杭軸方向許容押し支持力");
     c.text(font1, 120, L.formulaY, own ? L.formulaOwnWeight : "Ra ＝ γ/n・Ru");
     const double* ey = L.explanationY;
@@ -204,8 +188,11 @@ void VrinForm9::Draw(Canvas& c, Medium medium, const BearingCapacityPage& page) 
     c.text(font1, 180, ey[4], "Ru　：地盤から決まる極限支持杭（ｋN)");
     c.text(font1, 180, ey[5], "Ws ：杭で置き換えられる部分の有効重量（ｋN)");
     c.text(font1, 180, ey[6], L.weightExplanation);
+}
 
-    // Skin friction, one row per layer.
+// Skin friction, one row per layer.; `layers` rows.
+void DrawSkinFriction(Canvas& c, const DesignRecord& r, const Layout& L, const FontSpec& font1, const BearingCapacityResult& page, int layers) {
+    const bool own = r.W1 == 1;
     c.text(font1, 120, L.frictionHeadingY, L.frictionHeading);
     c.text(font1, 140, L.softLayerY, "N≦２の軟弱層周面摩擦抵抗は無視する。");
     c.text(font1, 140, L.frictionRuleY, FrictionRule(r));
@@ -233,12 +220,14 @@ void VrinForm9::Draw(Canvas& c, Medium medium, const BearingCapacityPage& page) 
     c.textRight(font1, 270, totalsY, FormatPattern(r.SO1, "###,#0"));
     c.textRight(font1, 560, totalsY, FormatPattern(r.lf1, "###,#0"));
     if (own) c.textRight(font1, 680, totalsY, FormatGeneral(r.Ws));
+}
 
-    // End bearing at the tip.
-    const double T = L.tipY0 + L.rowPitch * layers;
-    const double s = midBore ? 15 : 0;
-    if (steel) c.text(font1, 120, T, L.steelHeading);
-    if (phc) c.text(font1, 120, T, "(２) PHC杭の先端支持力度 ： Ra");
+// End bearing at the tip., from the top T of the tip section; s is the extra line of a
+// mid-bore tip treatment.
+void DrawEndBearing(Canvas& c, const DesignRecord& r, const Layout& L, const FontSpec& font1, const BearingCapacityResult& page, int layers, double T, double s) {
+    const bool midBore = IsMidBorePile(r);
+    if (IsSteelPipePile(r)) c.text(font1, 120, T, L.steelHeading);
+    if (IsPhcPile(r)) c.text(font1, 120, T, "(２) PHC杭の先端支持力度 ： Ra");
     if (IsCastInPlacePile(r)) c.text(font1, 120, T, "(２) 場所杭の先端支持力度 ： Ra");
     if (midBore && r.Sen >= 1 && r.Sen <= 3) c.text(font1, 120, T + 20, kTipTreatments[static_cast<int>(r.Sen) - 1]);
     const double D = r.Kei / 1000;
@@ -295,9 +284,11 @@ void VrinForm9::Draw(Canvas& c, Medium medium, const BearingCapacityPage& page) 
             c.text(font1, 150, R + 15, "∴　qd ＝　0 (KN/㎡)");
             break;
     }
+}
 
-    // Tip area, perimeter, weights and Ru.
-    const double y = T + s + L.areaY;
+// Tip area, perimeter, weights and Ru., from y down.
+void DrawAreaAndRu(Canvas& c, const DesignRecord& r, const Layout& L, const FontSpec& font1, double y) {
+    const bool own = r.W1 == 1;
     c.text(font1, 125, y, "杭先端面積 ： A ＝ π×D×D/4 ＝　        (㎡) ");
     c.textRight(font1, L.areaRight, y, FormatPattern(r.A1, "###,#0.000"));
     c.text(font1, 125, y + 15, L.perimeter);
@@ -320,13 +311,16 @@ void VrinForm9::Draw(Canvas& c, Medium medium, const BearingCapacityPage& page) 
     c.textRight(font1, L.ruRight[2], y + 75, FormatPattern(r.U, "###,#0.000"));
     c.textRight(font1, L.ruRight[3], y + 75, FormatPattern(r.lf1, "###,#0"));
     c.textRight(font1, L.ruRight[4], y + 75, FormatPattern(r.Ru, "###,#0"));
+}
 
-    // Allowable push-in force, normal and seismic.
-    c.text(font1, 120, T + s + L.pushY, "●　押込み力に対する許容支持力");
+// Allowable push-in force, normal and seismic., from the tip section's top T + s.
+void DrawAllowable(Canvas& c, const DesignRecord& r, const Layout& L, const FontSpec& font1, double top) {
+    const bool own = r.W1 == 1;
+    c.text(font1, 120, top + L.pushY, "●　押込み力に対する許容支持力");
     const char* const raOwnWeight[2] = {"(常　 時) Ra  ＝ 1/3 × (　　  　　－　　　　　) ＋　      　－      　　＝ 　　  　　　(KN/本) ", "(地震時) Ra' ＝ 1/2 × (　　 　 　－　　　　　) ＋　      　－      　　＝ 　　  　　　(KN/本) "};
     const double ra[2] = {r.Ra1, r.Ra2};
     for (int k = 0; k < 2; ++k) {
-        const double yk = T + s + L.raY + 15 * k;
+        const double yk = top + L.raY + 15 * k;
         if (own) {
             const double* x = L.raOwnWeightRight;
             c.text(font1, 140, yk, raOwnWeight[k]);
@@ -341,6 +335,31 @@ void VrinForm9::Draw(Canvas& c, Medium medium, const BearingCapacityPage& page) 
             c.textRight(font1, L.raPlainRight[1], yk, FormatPattern(ra[k], "###,#0"));
         }
     }
+}
+
+}  // namespace
+
+VrinForm9::VrinForm9(DesignRecord& record, Services& s)
+    : ReportWindow(record, s, WindowId::VrinForm9) {}
+
+void VrinForm9::Sakuzu(Canvas& c) { Draw(c, Medium::Screen, ComputeBearingCapacity(r)); }
+
+void VrinForm9::PrintAPage(Canvas& c) { Draw(c, Medium::Paper, RecomputeBearingCapacityForPrint(r)); }
+
+void VrinForm9::Draw(Canvas& c, Medium medium, const BearingCapacityResult& page) {
+    const Layout& L = medium == Medium::Screen ? kScreen : kPaper;
+    const int layers = std::clamp(r.Ti, 0, kLayers - 1);
+
+    c.text(font2, 700, L.numberY, "( 2 )");
+    c.text(font3, 100, L.titleY, L.title);
+    DrawPileAndTip(c, r, L, font1, font2);
+    DrawFormula(c, r, L, font1);
+    DrawSkinFriction(c, r, L, font1, page, layers);
+    const double T = L.tipY0 + L.rowPitch * layers;
+    const double s = IsMidBorePile(r) ? 15 : 0;
+    DrawEndBearing(c, r, L, font1, page, layers, T, s);
+    DrawAreaAndRu(c, r, L, font1, T + s + L.areaY);
+    DrawAllowable(c, r, L, font1, T + s);
 
     if (L.notes) {
         // With eight layers or more the section reaches the notes at 630;

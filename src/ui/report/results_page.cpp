@@ -111,7 +111,7 @@ void VrinForm15::Sakuzu1(Canvas& c) {
 
 void VrinForm15::PrintAPage(Canvas& c) {
     DrawPageCounter(c, font3, kPaper.counterY, "(      )", 709);
-    const ResultsPageSolution s = SolveResultsPageForPrint(r);
+    const FootingSolution s = SolveResultsPageForPrint(r);
     DrawCase(c, Medium::Paper, LoadCase::Normal, s.normal, 0);
     DrawCase(c, Medium::Paper, LoadCase::Seismic, s.seismic, LastNormalRow(r));
 }

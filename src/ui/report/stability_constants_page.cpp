@@ -157,7 +157,7 @@ void VrinForm10::Sakuzu(Canvas& c) { Draw(c, Medium::Screen, ComputeStabilityCon
 
 void VrinForm10::PrintAPage(Canvas& c) { Draw(c, Medium::Paper, RecomputeStabilityConstantsForPrint(r)); }
 
-void VrinForm10::Draw(Canvas& c, Medium medium, const StabilityConstantsPage& page) {
+void VrinForm10::Draw(Canvas& c, Medium medium, const StabilityConstantsResult& page) {
     const Layout& L = medium == Medium::Screen ? kScreen : kPaper;
     const bool own = r.W1 == 1;
     const double a = own ? 30 : 0;

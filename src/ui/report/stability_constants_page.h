@@ -14,7 +14,7 @@ public:
     void PrintAPage(Canvas& c) override;
 
 private:
-    void Draw(Canvas& c, Medium medium, const StabilityConstantsPage& page);
+    void Draw(Canvas& c, Medium medium, const StabilityConstantsResult& page);
 };
 
 }  // namespace pilestab
