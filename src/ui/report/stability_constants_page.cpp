@@ -147,6 +147,125 @@ const Layout kPaper = {
 
 const char* const kSpringRows[] = {" K1 ＝                   (KN/m)             K1 ＝                    (KN/m)", " K2 ＝                   (kN/rad)            K2 ＝                    (kN/rad)", " K3 ＝                   (kN/･m/m)        K3 ＝                    (kN/･m/m)", " K4 ＝                   (kN/･m/rad)      K4 ＝                    (kN/･m/rad)"};
 
+// What every section of the page draws with.
+struct ConstantsSheet {
+    Canvas& c;
+    const DesignRecord& r;
+    const Layout& L;
+    const FontSpec& font1;
+    const FontSpec& font2;
+    double a;  // the own-weight rows push everything below them down
+
+    // A figure the page cannot have (no subgrade reaction, no section) leaves
+    // its box empty; the verdict rows say why.
+    void value(double right, double y, double v, const char* pattern, bool known = true) const {
+        if (known) c.textRight(font1, right, y, FormatPattern(v, pattern));
+    }
+
+    // Allowable pull-out force.
+    void PullOut() const {
+        const bool own = r.W1 == 1;
+        c.text(font1, 120, L.formulaY, own ? "Pa ＝ γ/n・Pu　＋　W " : "Ra ＝ γ/n・Pu");
+        c.text(font1, 140, L.explanationY[0], "ここに　　Pa　 ： 杭の許容引き抜き力　（ｋN)");
+        c.text(font1, 188, L.explanationY[1], "n　  ： 安全率　(常 　時)　6　 ：  (地震時)　3");
+        c.text(font1, 188, L.explanationY[2], "Pu  ： Pu ＝ U × Σlfi　");
+        if (own) {
+            c.text(font1, 188, L.explanationY[3], "W   ：杭及び杭内部の土の有効重量（ｋN)");
+            c.text(font1, 120, L.explanationY[4], "W = 1/4 × π × D × D × H1×(γ－ w) ＝         　（ｋN)");
+            value(L.weightRight, L.explanationY[4], r.W, "###,#0");
+        }
+        c.text(font1, 120, L.pullOutY + a, "PU ＝ U  × Σlfi ＝　　  　　×　　 　 　＝　   　 　 （ｋN)");
+        value(L.puRight[0], L.pullOutY + a, r.U, "###,#0.000");
+        value(L.puRight[1], L.pullOutY + a, r.lf1, "###,#0");
+        value(L.puRight[2], L.pullOutY + a, r.Pu, "###,#0");
+        c.text(font1, 110, L.pullHeadingY + a, "● 杭の許容引抜き力");
+        const char* const paOwnWeight[2] = {"(常   時) Pa   ＝ 1/6 × Pu + W ＝　　 　  　 +         　＝    　     　(KN/本)", "(地震時) Pa'  ＝ 1/3 × Pu + W ＝　 　　　   +           ＝   　   　    (KN/本)"};
+        const double share[2] = {r.Pu / 6, r.Pu / 3};
+        const double pa[2] = {r.Pp1, r.Pp2};
+        for (int k = 0; k < 2; ++k) {
+            const double y = L.paY + a + 15 * k;
+            if (own) {
+                c.text(font1, 120, y, paOwnWeight[k]);
+                value(L.paOwnWeightRight[0], y, share[k], "###,#0");
+                value(L.paOwnWeightRight[1], y, r.W, "###,#0");
+                value(L.paOwnWeightRight[2], y, pa[k], "###,#0");
+            } else {
+                c.text(font1, 120, y, L.paPlain[k]);
+                value(L.paPlainRight, y, share[k], "###,#0");
+            }
+        }
+    }
+
+    // Section, ground and subgrade reaction.
+    void SubgradeReaction(const StabilityConstantsResult& page) const {
+        c.text(font2, 100, L.sectionHeadingY + a, L.sectionHeading);
+        const double py = L.propertyY + a;
+        c.text(font1, L.propertyX, py, "杭の断面２次　モーメント I ＝                    (m^4)");
+        value(L.propertyRight, py, r.II, "###,#0.0000000", page.sectionAvailable);
+        c.text(font1, L.propertyX, py + 15, "杭の弾性定数 　　　　　　Ｅ＝                    (KN/㎡)");
+        value(L.propertyRight, py + 15, r.EE, "###,#0");
+        c.text(font1, L.propertyX, py + 30, "杭の純断面積 　　　　　　Ａ＝                    (㎡)");
+        value(L.propertyRight, py + 30, r.A5, "###,#0.0000000", page.sectionAvailable);
+        c.text(font1, L.propertyX, py + 45, L.modulus);
+        value(L.propertyRight, py + 45, r.E0, "###,#0");
+        value(L.alphaRight, py + 45, r.alpha, "###,#0");
+        c.text(font1, 300, L.caseY + a, "(常   時)");
+        c.text(font1, 480, L.caseY + a, "(地 震 時)");
+        c.text(font1, L.caseX, L.khY + a, "(1) 水平方向地盤反力係数　kh＝　  　　　     　(KN/m^3)       kh＝                     (KN/m^3) ");
+        value(L.caseRight[0], L.khY + a, page.khNormal, "###,#0.00", page.valid);
+        value(L.caseRight[1], L.khY + a, page.khSeismic, "###,#0.00", page.valid);
+        c.text(font1, L.caseX, L.betaY + a, L.betaLabel);
+        value(L.caseRight[0], L.betaY + a, r.beta1, "###,#0.000000", page.valid);
+        value(L.caseRight[1], L.betaY + a, r.beta2, "###,#0.000000", page.valid);
+        c.text(L.kvInFont2 ? font2 : font1, 100, L.kvY + a, L.kvLabel);
+        value(L.kvRight, L.kvY + a, r.kv, "###,#0.00", page.sectionAvailable);
+    }
+
+    // Spring constants of the pile head.
+    void HeadSprings(const StabilityConstantsResult& page) const {
+        c.text(font2, 100, L.springHeadingY + a, L.springHeading);
+        c.text(font1, 180, L.springCaseY + a, "( 常   時 )                                 ( 地 震 時 )");
+        const double normal[4] = {r.k1, r.k2, r.k3, r.k4};
+        const double seismic[4] = {r.k11, r.k12, r.k13, r.k14};
+        for (int k = 0; k < 4; ++k) {
+            const double y = L.springRowY + a + 15 * k;
+            c.text(font1, 150, y, kSpringRows[k]);
+            value(258, y, normal[k], "###,#0.0", page.valid);
+            value(454, y, seismic[k], "###,#0.0", page.valid);
+        }
+        const double fy = L.figuresY + a;
+        c.text(font1, 150, fy, " Bh ＝                   (m)");
+        value(257, fy, page.Bh, "###,#0.000", page.valid);
+        c.text(font1, 150, fy + 15, " kho ＝                  (KN/m^3)");
+        value(257, fy + 15, page.kH0, "###,#0.000");
+        c.text(font1, 150, fy + 30, " 1/β ＝                 (m)");
+        value(257, fy + 30, page.invBeta, "###,#0.000", page.valid);
+    }
+
+    // Long-pile check with the normal β.
+    void LongPileCheck(const StabilityConstantsResult& page) const {
+        c.text(font1, 100, L.judgeY + a, "杭長の判定");
+        if (page.valid) {
+            c.text(font1, 150, L.checkY + a, page.longPile ? "β・H1 ＝                 ×        　   ＝          ≧  3.0 (m)" : "β・H1 ＝                 ×        　   ＝          ＜  3.0 (m)");
+            value(256, L.checkY + a, r.beta1, "###,#0.000000");
+            value(316, L.checkY + a, r.H1, "###,#0.0");
+            value(L.betaH1Right, L.checkY + a, page.betaH1, "###,#0.0");
+            c.text(font1, 150, L.conclusionY + a, page.longPile ? "∴　したがって、長い杭として設計できる。" : L.shortPile);
+        } else {
+            // Without a subgrade reaction there is no β: say why instead of
+            // drawing figures that do not exist.
+            c.text(font1, 150, L.checkY + a,
+                   page.sectionAvailable ? "地盤の変形係数 Eo が 0 のため、kh・β・バネ定数を計算できない。"
+                                          : "このPHC杭の杭径・種別は断面表にないため、I・A・kv・kh・β・バネ定数を計算できない。");
+            c.text(font1, 150, L.conclusionY + a, L.noVerdict);
+        }
+    }
+
+    void Formulas() const {
+        c.text(font1, L.formulaHeadingX, L.formulaHeadingY + a, "水平方向地盤反力係数等の算定式");
+        for (int k = 0; k < 5; ++k) c.text(font1, 150, L.formulaHeadingY + a + 15 * (k + 1), L.formulas[k]);
+    }
+};
 
 }  // namespace
 
@@ -159,111 +278,15 @@ void VrinForm10::PrintAPage(Canvas& c) { Draw(c, Medium::Paper, RecomputeStabili
 
 void VrinForm10::Draw(Canvas& c, Medium medium, const StabilityConstantsResult& page) {
     const Layout& L = medium == Medium::Screen ? kScreen : kPaper;
-    const bool own = r.W1 == 1;
-    const double a = own ? 30 : 0;
-    const bool section = page.sectionAvailable;
-    const bool valid = page.valid;
-    // A figure the page cannot have (no subgrade reaction, no section) leaves
-    // its box empty; the verdict rows say why.
-    auto value = [&](double right, double y, double v, const char* pattern, bool known = true) {
-        if (known) c.textRight(font1, right, y, FormatPattern(v, pattern));
-    };
+    const ConstantsSheet sheet{c, r, L, font1, font2, r.W1 == 1 ? 30.0 : 0.0};
 
     c.text(font2, 700, L.numberY, "( 3 )");
     c.text(L.titleInFont3 ? font3 : font2, 100, L.titleY, L.title);
-
-    // Allowable pull-out force.
-    c.text(font1, 120, L.formulaY, own ? "Pa ＝ γ/n・Pu　＋　W " : "Ra ＝ γ/n・Pu");
-    c.text(font1, 140, L.explanationY[0], "ここに　　Pa　 ： 杭の許容引き抜き力　（ｋN)");
-    c.text(font1, 188, L.explanationY[1], "n　  ： 安全率　(常 　時)　6　 ：  (地震時)　3");
-    c.text(font1, 188, L.explanationY[2], "Pu  ： Pu ＝ U × Σlfi　");
-    if (own) {
-        c.text(font1, 188, L.explanationY[3], "W   ：杭及び杭内部の土の有効重量（ｋN)");
-        c.text(font1, 120, L.explanationY[4], "W = 1/4 × π × D × D × H1×(γ－ w) ＝         　（ｋN)");
-        value(L.weightRight, L.explanationY[4], r.W, "###,#0");
-    }
-    c.text(font1, 120, L.pullOutY + a, "PU ＝ U  × Σlfi ＝　　  　　×　　 　 　＝　   　 　 （ｋN)");
-    value(L.puRight[0], L.pullOutY + a, r.U, "###,#0.000");
-    value(L.puRight[1], L.pullOutY + a, r.lf1, "###,#0");
-    value(L.puRight[2], L.pullOutY + a, r.Pu, "###,#0");
-    c.text(font1, 110, L.pullHeadingY + a, "● 杭の許容引抜き力");
-    const char* const paOwnWeight[2] = {"(常   時) Pa   ＝ 1/6 × Pu + W ＝　　 　  　 +         　＝    　     　(KN/本)", "(地震時) Pa'  ＝ 1/3 × Pu + W ＝　 　　　   +           ＝   　   　    (KN/本)"};
-    const double share[2] = {r.Pu / 6, r.Pu / 3};
-    const double pa[2] = {r.Pp1, r.Pp2};
-    for (int k = 0; k < 2; ++k) {
-        const double y = L.paY + a + 15 * k;
-        if (own) {
-            c.text(font1, 120, y, paOwnWeight[k]);
-            value(L.paOwnWeightRight[0], y, share[k], "###,#0");
-            value(L.paOwnWeightRight[1], y, r.W, "###,#0");
-            value(L.paOwnWeightRight[2], y, pa[k], "###,#0");
-        } else {
-            c.text(font1, 120, y, L.paPlain[k]);
-            value(L.paPlainRight, y, share[k], "###,#0");
-        }
-    }
-
-    // Section, ground and subgrade reaction.
-    c.text(font2, 100, L.sectionHeadingY + a, L.sectionHeading);
-    const double py = L.propertyY + a;
-    c.text(font1, L.propertyX, py, "杭の断面２次　モーメント I ＝                    (m^4)");
-    value(L.propertyRight, py, r.II, "###,#0.0000000", section);
-    c.text(font1, L.propertyX, py + 15, "杭の弾性定数 　　　　　　Ｅ＝                    (KN/㎡)");
-    value(L.propertyRight, py + 15, r.EE, "###,#0");
-    c.text(font1, L.propertyX, py + 30, "杭の純断面積 　　　　　　Ａ＝                    (㎡)");
-    value(L.propertyRight, py + 30, r.A5, "###,#0.0000000", section);
-    c.text(font1, L.propertyX, py + 45, L.modulus);
-    value(L.propertyRight, py + 45, r.E0, "###,#0");
-    value(L.alphaRight, py + 45, r.alpha, "###,#0");
-    c.text(font1, 300, L.caseY + a, "(常   時)");
-    c.text(font1, 480, L.caseY + a, "(地 震 時)");
-    c.text(font1, L.caseX, L.khY + a, "(1) 水平方向地盤反力係数　kh＝　  　　　     　(KN/m^3)       kh＝                     (KN/m^3) ");
-    value(L.caseRight[0], L.khY + a, page.khNormal, "###,#0.00", valid);
-    value(L.caseRight[1], L.khY + a, page.khSeismic, "###,#0.00", valid);
-    c.text(font1, L.caseX, L.betaY + a, L.betaLabel);
-    value(L.caseRight[0], L.betaY + a, r.beta1, "###,#0.000000", valid);
-    value(L.caseRight[1], L.betaY + a, r.beta2, "###,#0.000000", valid);
-    c.text(L.kvInFont2 ? font2 : font1, 100, L.kvY + a, L.kvLabel);
-    value(L.kvRight, L.kvY + a, r.kv, "###,#0.00", section);
-
-    // Spring constants of the pile head.
-    c.text(font2, 100, L.springHeadingY + a, L.springHeading);
-    c.text(font1, 180, L.springCaseY + a, "( 常   時 )                                 ( 地 震 時 )");
-    const double normal[4] = {r.k1, r.k2, r.k3, r.k4};
-    const double seismic[4] = {r.k11, r.k12, r.k13, r.k14};
-    for (int k = 0; k < 4; ++k) {
-        const double y = L.springRowY + a + 15 * k;
-        c.text(font1, 150, y, kSpringRows[k]);
-        value(258, y, normal[k], "###,#0.0", valid);
-        value(454, y, seismic[k], "###,#0.0", valid);
-    }
-    const double fy = L.figuresY + a;
-    c.text(font1, 150, fy, " Bh ＝                   (m)");
-    value(257, fy, page.Bh, "###,#0.000", valid);
-    c.text(font1, 150, fy + 15, " kho ＝                  (KN/m^3)");
-    value(257, fy + 15, page.kH0, "###,#0.000");
-    c.text(font1, 150, fy + 30, " 1/β ＝                 (m)");
-    value(257, fy + 30, page.invBeta, "###,#0.000", valid);
-
-    // Long-pile check with the normal β.
-    c.text(font1, 100, L.judgeY + a, "杭長の判定");
-    if (valid) {
-        c.text(font1, 150, L.checkY + a, page.longPile ? "β・H1 ＝                 ×        　   ＝          ≧  3.0 (m)" : "β・H1 ＝                 ×        　   ＝          ＜  3.0 (m)");
-        value(256, L.checkY + a, r.beta1, "###,#0.000000");
-        value(316, L.checkY + a, r.H1, "###,#0.0");
-        value(L.betaH1Right, L.checkY + a, page.betaH1, "###,#0.0");
-        c.text(font1, 150, L.conclusionY + a, page.longPile ? "∴　したがって、長い杭として設計できる。" : L.shortPile);
-    } else {
-        // Without a subgrade reaction there is no β: say why instead of
-        // drawing figures that do not exist.
-        c.text(font1, 150, L.checkY + a,
-               section ? "地盤の変形係数 Eo が 0 のため、kh・β・バネ定数を計算できない。"
-                       : "このPHC杭の杭径・種別は断面表にないため、I・A・kv・kh・β・バネ定数を計算できない。");
-        c.text(font1, 150, L.conclusionY + a, L.noVerdict);
-    }
-
-    c.text(font1, L.formulaHeadingX, L.formulaHeadingY + a, "水平方向地盤反力係数等の算定式");
-    for (int k = 0; k < 5; ++k) c.text(font1, 150, L.formulaHeadingY + a + 15 * (k + 1), L.formulas[k]);
+    sheet.PullOut();
+    sheet.SubgradeReaction(page);
+    sheet.HeadSprings(page);
+    sheet.LongPileCheck(page);
+    sheet.Formulas();
 
     if (L.notes) DrawInstructions(c, font1, 100, 680);
 }
