@@ -5,6 +5,7 @@
 
 #include <cxxabi.h>
 
+#include <QComboBox>
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -103,6 +104,28 @@ inline std::vector<std::string> BrokenValues(const RecordingCanvas& c) {
             broken.push_back("\"" + op.text + "\" at " + std::to_string(op.x) + ", " + std::to_string(op.y));
     }
     return broken;
+}
+
+// The text a window paints with its top-left corner at (x, y); empty when none.
+template <class Window>
+std::string PaintedAt(Window& w, double x, double y) {
+    RecordingCanvas canvas;
+    w.Form_Paint(canvas);
+    const auto op = canvas.at(x, y);
+    return op ? op->text : std::string();
+}
+
+// A list of a window by its object name; nullptr when it has none.
+inline QComboBox* Combo(QWidget* w, const char* name) { return w->findChild<QComboBox*>(name); }
+
+// Layer i from depth `top` to `bottom` (m) with its soil code, mean N and unit weight.
+inline void SetLayer(DesignRecord& r, int i, int top, int bottom, int soil, double n, int unitWeight = 0) {
+    r.B1[i] = top;
+    r.B2[i] = bottom;
+    r.so[i] = bottom - top;
+    r.SI[i] = soil;
+    r.N3[i] = n;
+    r.WA[i] = unitWeight;
 }
 
 // The class name of a window type without its namespace, as WindowName

@@ -21,12 +21,7 @@ QComboBox* Combo(VrinForm4& w, int number) {
     return w.findChild<QComboBox*>(QString("combo%1").arg(number));
 }
 
-std::string PaintedAt(VrinForm4& w, double x, double y) {
-    RecordingCanvas canvas;
-    w.Form_Paint(canvas);
-    auto op = canvas.at(x, y);
-    return op ? op->text : std::string();
-}
+using testing::PaintedAt;
 
 // The message of a digit's place, from the texts of the eighth place.
 std::string Place(const std::string& text, char highest, int place) {

@@ -23,7 +23,7 @@ struct PileCoordinateWindow : WindowFixture {
     }
 };
 
-QComboBox* Combo(QWidget* w, const char* name) { return w->findChild<QComboBox*>(name); }
+using testing::Combo;
 
 TEST(PileCoordinateWindowTest, ListsOpenAtZeroAndTheDigitStoresAreCleared) {
     PileCoordinateWindow f;

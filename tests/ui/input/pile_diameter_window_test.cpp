@@ -21,12 +21,7 @@ struct PileDiameterWindow : WindowFixture {
 
 std::string Item(QComboBox* combo, int i) { return combo->itemText(i).toStdString(); }
 
-std::string PaintedAt(VrinForm3& w, double x, double y) {
-    RecordingCanvas canvas;
-    w.Form_Paint(canvas);
-    auto op = canvas.at(x, y);
-    return op ? op->text : std::string();
-}
+using testing::PaintedAt;
 
 const std::string kSteelPrompt = " 選択して下さい。";
 const std::string kOtherPrompt = "選択して下さい";

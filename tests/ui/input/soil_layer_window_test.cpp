@@ -24,7 +24,7 @@ struct SoilLayerWindow : WindowFixture {
     }
 };
 
-QComboBox* Combo(QWidget* w, const char* name) { return w->findChild<QComboBox*>(name); }
+using testing::Combo;
 
 std::string ItemText(QWidget* w, const char* name, int index) {
     return Combo(w, name)->itemText(index).toStdString();

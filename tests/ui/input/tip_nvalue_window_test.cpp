@@ -18,12 +18,7 @@ struct TipNValueWindow : WindowFixture {
 
 std::string Item(QComboBox* combo, int i) { return combo->itemText(i).toStdString(); }
 
-std::string PaintedAt(VrinForm5& w, double x, double y) {
-    RecordingCanvas canvas;
-    w.Form_Paint(canvas);
-    auto op = canvas.at(x, y);
-    return op ? op->text : std::string();
-}
+using testing::PaintedAt;
 
 TEST(TipNValueWindowTest, ListsFollowMethodTipTreatmentAndEoOption) {
     struct Case {

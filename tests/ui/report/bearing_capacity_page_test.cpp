@@ -14,14 +14,7 @@ using testing::Left;
 using testing::Right;
 using testing::Dump;
 
-void SetLayer(DesignRecord& r, int i, int top, int bottom, int soil, double n, int unitWeight = 0) {
-    r.B1[i] = top;
-    r.B2[i] = bottom;
-    r.so[i] = bottom - top;
-    r.SI[i] = soil;
-    r.N3[i] = n;
-    r.WA[i] = unitWeight;
-}
+using testing::SetLayer;
 
 // Driven steel pipe 600 × 12 mm, H1 = 20 m, H3 = 2.0 m, tip N 40; clay
 // 0-10 m with N 4.0 over sand 10-20 m with N 20.0 (unit weights 8 and 10).

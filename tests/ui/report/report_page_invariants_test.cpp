@@ -24,14 +24,7 @@ namespace {
 
 using ReportPages = ::testing::Types<VrinForm8, VrinForm9, VrinForm10, VrinForm11, VrinForm14, VrinForm15>;
 
-void SetLayer(DesignRecord& r, int i, int top, int bottom, int soil, double n, int unitWeight) {
-    r.B1[i] = top;
-    r.B2[i] = bottom;
-    r.so[i] = bottom - top;
-    r.SI[i] = soil;
-    r.N3[i] = n;
-    r.WA[i] = unitWeight;
-}
+using testing::SetLayer;
 
 void TwoBatteredColumns(DesignRecord& r) {
     r.XN = 2;
