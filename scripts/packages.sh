@@ -3,26 +3,71 @@
 # ./scripts/run and ./scripts/test; installs whatever is missing.
 PACKAGES=(
   g++ make cmake
-  libgtest-dev libbenchmark-dev
+  libgtest-dev
   qt6-base-dev libqt6gui6 qt6-translations-l10n
   fonts-ipafont-mincho fonts-ipafont-gothic fontconfig
   poppler-utils
 )
+# Wanted but not needed: without it the calculation benchmark is not built.
+OPTIONAL_PACKAGES=(
+  libbenchmark-dev
+)
+
+package_installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
+}
+
+# Runs apt-get as root: directly, or through sudo with the environment apt needs.
+apt_get() {
+  if [ "$(id -u)" -eq 0 ]; then
+    DEBIAN_FRONTEND=noninteractive apt-get "$@"
+  elif command -v sudo >/dev/null 2>&1; then
+    # Through env, so that no sudoers policy on the environment can drop it.
+    sudo env DEBIAN_FRONTEND=noninteractive apt-get "$@"
+  else
+    return 2
+  fi
+}
 
 install_missing_packages() {
-  local missing=()
-  for p in "${PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-  done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  local sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  echo "installing: ${missing[*]}"
-  $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+  local missing=() optional=() p
+  for p in "${PACKAGES[@]}"; do package_installed "$p" || missing+=("$p"); done
+  for p in "${OPTIONAL_PACKAGES[@]}"; do package_installed "$p" || optional+=("$p"); done
+  [ ${#missing[@]} -eq 0 ] && [ ${#optional[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -ne 0 ] && ! command -v sudo >/dev/null 2>&1; then
+    if [ ${#missing[@]} -eq 0 ]; then
+      echo "note: ${optional[*]} not installed (optional); continuing without it" >&2
+      return 0
+    fi
+    echo "error: these packages are missing: ${missing[*]}" >&2
+    echo "Install them as root (apt-get install ${missing[*]}), or run this script as root or with sudo available." >&2
+    exit 1
+  fi
+  echo "installing: ${missing[*]} ${optional[*]}"
+  apt_get update
+  if [ ${#missing[@]} -gt 0 ]; then
+    apt_get install -y --no-install-recommends "${missing[@]}"
+  fi
+  if [ ${#optional[@]} -gt 0 ]; then
+    apt_get install -y --no-install-recommends "${optional[@]}" ||
+      echo "note: ${optional[*]} could not be installed (optional); continuing without it" >&2
+  fi
+}
+
+# build_tree DIR [extra cmake arguments...]
+build_tree() {
+  local dir="$1"
+  shift
+  cmake -S . -B "$dir" "$@"
+  cmake --build "$dir" -j"$(nproc)"
 }
 
 build_release() {
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
-  cmake --build build -j"$(nproc)"
+  build_tree build -DCMAKE_BUILD_TYPE=Release
 }
+
+# Run directly, it prints the lists, so that no document needs a copy of them.
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+  echo "required: ${PACKAGES[*]}"
+  echo "optional: ${OPTIONAL_PACKAGES[*]}"
+fi
