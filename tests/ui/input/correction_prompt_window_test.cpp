@@ -3,7 +3,6 @@
 #include <QComboBox>
 
 #include "fakes.h"
-#include "ui/window_frame.h"
 #include "ui/input/correction_prompt_window.h"
 
 namespace pilestab {
@@ -26,7 +25,7 @@ TEST(CorrectionPromptWindowTest, OpensOnCorrectingWithMoCleared) {
     CorrectionPrompt f;
     auto w = f.open();
     EXPECT_EQ(w->windowTitle().toStdString(), "構造計算　－　20");
-    EXPECT_EQ(w->size(), ClientOfOuter(600, 500, true, false));
+    EXPECT_EQ(w->size(), QSize(590, 471));  // outer 600 x 500 less a fixed frame of 5 a side and the caption of 19
     EXPECT_EQ(w->minimumSize(), w->maximumSize());
     auto* combo1 = w->findChild<QComboBox*>("combo1");
     ASSERT_EQ(combo1->count(), 2);

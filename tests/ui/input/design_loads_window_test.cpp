@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "fakes.h"
-#include "ui/window_frame.h"
 #include "ui/input/design_loads_window.h"
 
 namespace pilestab {
@@ -33,7 +32,7 @@ TEST(DesignLoadsWindowTest, DigitListsStandInThreeGroupsPerLoad) {
     DesignLoadsWindow f;
     auto w = f.open();
     EXPECT_EQ(w->windowTitle().toStdString(), "構造計算　－　6");
-    EXPECT_EQ(w->size(), ClientOfOuter(1000, 800, true, false));
+    EXPECT_EQ(w->size(), QSize(990, 771));  // outer 1000 x 800 less a fixed frame of 5 a side and the caption of 19
     EXPECT_EQ(w->minimumSize(), w->maximumSize());
     const int x[] = {50, 80, 120, 150, 180, 220, 250, 280, 370, 410, 440, 470, 510, 540, 570,
                      660, 690, 730, 760, 790, 830, 860, 890};

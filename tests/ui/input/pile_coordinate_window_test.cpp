@@ -4,7 +4,6 @@
 #include <array>
 
 #include "fakes.h"
-#include "ui/window_frame.h"
 #include "ui/input/pile_coordinate_window.h"
 
 namespace pilestab {
@@ -30,7 +29,7 @@ TEST(PileCoordinateWindowTest, ListsOpenAtZeroAndTheDigitStoresAreCleared) {
     for (int i = 0; i < kDigits; ++i) f.record.v[i] = 7;
     auto w = f.open(1);
     EXPECT_EQ(w->windowTitle().toStdString(), "構造計算　－　12");
-    EXPECT_EQ(w->size(), ClientOfOuter(800, 800, true, false));
+    EXPECT_EQ(w->size(), QSize(790, 771));  // outer 800 x 800 less a fixed frame of 5 a side and the caption of 19
     EXPECT_EQ(w->minimumSize(), w->maximumSize());
     for (int i = 1; i <= 8; ++i) EXPECT_EQ(f.record.v[i], 0) << i;
     EXPECT_EQ(f.record.v[0], 7);

@@ -9,7 +9,6 @@
 
 #include "fakes.h"
 #include "ui/input/pile_length_window.h"
-#include "ui/window_frame.h"
 
 namespace pilestab {
 namespace {
@@ -53,7 +52,7 @@ TEST(PileLengthWindowTest, TitleSizeControlsAndFontsStandWhereTheLayoutPutsThem)
     f.record.n5 = 1;
     auto w = f.open();
     EXPECT_EQ(w->windowTitle().toStdString(), "構造計算ー3");
-    EXPECT_EQ(w->size(), ClientOfOuter(800, 600, true, false));
+    EXPECT_EQ(w->size(), QSize(790, 571));  // outer 800 x 600 less a fixed frame of 5 a side and the caption of 19
     EXPECT_EQ(w->minimumSize(), w->maximumSize());
     EXPECT_EQ(w->findChild<QGroupBox*>("gbox1")->geometry(), QRect(20, 60, 150, 150));
     EXPECT_EQ(w->findChild<QComboBox*>("combo2")->geometry(), QRect(350, 70, 130, 25));

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "fakes.h"
-#include "ui/window_frame.h"
 #include "ui/input/soil_layer_window.h"
 
 namespace pilestab {
@@ -35,7 +34,7 @@ TEST(SoilLayerWindowTest, FirstLayerOffersTheListsOfTheLayerAndTheNumberOfLayers
     auto w = f.open(1);
     EXPECT_EQ(f.record.pp, 1);
     EXPECT_EQ(w->windowTitle().toStdString(), "構造計算　－　7");
-    EXPECT_EQ(w->size(), ClientOfOuter(800, 800, true, false));
+    EXPECT_EQ(w->size(), QSize(790, 771));  // outer 800 x 800 less a fixed frame of 5 a side and the caption of 19
     EXPECT_EQ(w->minimumSize(), w->maximumSize());
 
     const std::vector<std::pair<const char*, int>> counts = {
