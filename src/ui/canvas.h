@@ -40,6 +40,8 @@ public:
     virtual void line(double x1, double y1, double x2, double y2, int width, bool dashed) = 0;
     // A solid line; a default argument on the virtual would bind by the static type.
     void line(double x1, double y1, double x2, double y2, int width = 1) { line(x1, y1, x2, y2, width, false); }
+    // A filled black circle, for the dots that mark points of a drawing.
+    virtual void disc(double cx, double cy, double radius) = 0;
     // Advance width of the text in the canvas's units, for texts that follow each other.
     virtual double textWidth(const FontSpec& font, const std::string& s) const = 0;
 };

@@ -44,6 +44,14 @@ void QtCanvas::line(double x1, double y1, double x2, double y2, int width, bool 
     painter_.drawLine(QPointF(x1 * k_, y1 * k_), QPointF(x2 * k_, y2 * k_));
 }
 
+void QtCanvas::disc(double cx, double cy, double radius) {
+    painter_.setPen(Qt::NoPen);
+    painter_.setBrush(Qt::black);
+    painter_.drawEllipse(QPointF(cx * k_, cy * k_), radius * k_, radius * k_);
+    painter_.setBrush(Qt::NoBrush);
+    painter_.setPen(QPen(Qt::black));
+}
+
 double QtCanvas::textWidth(const FontSpec& font, const std::string& s) const {
     QFontMetricsF metrics(MakeFont(font), painter_.device());
     return metrics.horizontalAdvance(QString::fromStdString(s)) / k_;

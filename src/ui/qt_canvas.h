@@ -21,6 +21,7 @@ public:
     void text(const FontSpec& font, double x, double y, const std::string& s) override;
     void textRight(const FontSpec& font, double right, double top, const std::string& s) override;
     void line(double x1, double y1, double x2, double y2, int width, bool dashed) override;
+    void disc(double cx, double cy, double radius) override;
     double textWidth(const FontSpec& font, const std::string& s) const override;
 
 private:

@@ -6,6 +6,11 @@
 #include "ui/fonts.h"
 
 namespace pilestab {
+namespace {
+
+bool IsText(const DrawOp& op) { return op.kind == DrawOp::Kind::Text || op.kind == DrawOp::Kind::TextRight; }
+
+}  // namespace
 
 void RecordingCanvas::text(const FontSpec& font, double x, double y, const std::string& s) {
     ops_.push_back({DrawOp::Kind::Text, font, x, y, 0, 0, 1, false, s});
@@ -18,6 +23,10 @@ void RecordingCanvas::textRight(const FontSpec& font, double right, double top,
 
 void RecordingCanvas::line(double x1, double y1, double x2, double y2, int width, bool dashed) {
     ops_.push_back({DrawOp::Kind::Line, {}, x1, y1, x2, y2, width, dashed, {}});
+}
+
+void RecordingCanvas::disc(double cx, double cy, double radius) {
+    ops_.push_back({DrawOp::Kind::Disc, {}, cx, cy, 0, 0, 1, false, {}, radius});
 }
 
 double RecordingCanvas::textWidth(const FontSpec& font, const std::string& s) const {
@@ -34,7 +43,7 @@ double RecordingCanvas::textWidth(const FontSpec& font, const std::string& s) co
 std::vector<DrawOp> RecordingCanvas::texts() const {
     std::vector<DrawOp> out;
     for (const auto& op : ops_)
-        if (op.kind != DrawOp::Kind::Line) out.push_back(op);
+        if (IsText(op)) out.push_back(op);
     return out;
 }
 
@@ -45,9 +54,16 @@ std::vector<DrawOp> RecordingCanvas::lines() const {
     return out;
 }
 
+std::vector<DrawOp> RecordingCanvas::discs() const {
+    std::vector<DrawOp> out;
+    for (const auto& op : ops_)
+        if (op.kind == DrawOp::Kind::Disc) out.push_back(op);
+    return out;
+}
+
 std::optional<DrawOp> RecordingCanvas::find(const std::string& s) const {
     for (const auto& op : ops_)
-        if (op.kind != DrawOp::Kind::Line && op.text == s) return op;
+        if (IsText(op) && op.text == s) return op;
     return std::nullopt;
 }
 
