@@ -1,6 +1,8 @@
 #include "ui/drawing_ops.h"
 
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "core/design_record.h"
 
@@ -29,6 +31,23 @@ void DrawArrowhead(Canvas& c, Point tip, const ArrowShape& shape, int width) {
         c.line(tip.x, tip.y, tip.x + back.x, tip.y + back.y, width, false);
 }
 
+namespace {
+
+constexpr std::string_view kMeanMark = "Ｎ";
+
+void DrawOverbar(Canvas& c, const FontSpec& font, Point at, const DrawingOp& op) {
+    const std::string_view text = op.text;
+    size_t mark = text.find(kMeanMark);
+    for (int k = 0; k < op.nth && mark != std::string_view::npos; ++k) mark = text.find(kMeanMark, mark + 1);
+    if (mark == std::string_view::npos) return;
+    const size_t lineStart = text.rfind('\n', mark) == std::string_view::npos ? 0 : text.rfind('\n', mark) + 1;
+    const std::string before(text.substr(lineStart, mark - lineStart));
+    const double middle = at.x + c.textWidth(font, before) + c.textWidth(font, std::string(kMeanMark)) / 2;
+    c.line(middle - op.length / 2, at.y, middle + op.length / 2, at.y, 1, false);
+}
+
+}  // namespace
+
 void DrawFigure(Canvas& c, std::span<const DrawingOp> ops, const std::array<FontSpec, 3>& fonts,
                 Point paperShift) {
     using Paper = DrawingOp::Paper;
@@ -49,6 +68,7 @@ void DrawFigure(Canvas& c, std::span<const DrawingOp> ops, const std::array<Font
             case DrawingOp::Kind::Arc: DrawArc(c, a, op.radius, op.from, op.to, op.step, op.width); break;
             case DrawingOp::Kind::Arrowhead: DrawArrowhead(c, a, op.head, op.width); break;
             case DrawingOp::Kind::Dot: c.disc(a.x, a.y, op.radius); break;
+            case DrawingOp::Kind::Overbar: DrawOverbar(c, fonts[op.font - 1], a, op); break;
         }
     }
 }

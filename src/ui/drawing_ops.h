@@ -48,19 +48,23 @@ void DrawArrowhead(Canvas& c, Point tip, const ArrowShape& shape, int width);
 
 // One row of a fixed drawing.
 struct DrawingOp {
-    enum class Kind { Line, Text, Arc, Arrowhead, Dot };
+    enum class Kind { Line, Text, Arc, Arrowhead, Dot, Overbar };
     // On paper a row moves with the drawing, stands at a place of its own,
     // is left out, or is drawn on paper only (its coordinates are then paper ones).
     enum class Paper { Moved, OwnPlace, Omitted, Only };
 
     Kind kind = Kind::Line;
-    Point a, b;            // line ends; top-left of a text; centre of an arc or a dot; tip of an arrowhead
+    // Line ends; top-left of a text; centre of an arc or a dot; tip of an
+    // arrowhead; left edge of the barred text and height of its bar.
+    Point a, b;
     Point paperA, paperB;  // the place of its own on paper
     Paper paper = Paper::Moved;
     int width = 1;  // pen of lines, arcs and arrowheads
     int font = 1;   // font1 to font3 of the window
     const char* text = "";
     double radius = 0, from = 0, to = 0, step = 0;  // arcs and dots
+    int nth = 0;          // overbars: over which "Ｎ" of the text
+    double length = 0;    // overbars
     ArrowShape head;
 
     constexpr DrawingOp paperAt(double x, double y) const {
@@ -136,6 +140,20 @@ constexpr DrawingOp Dot(double x, double y, double radius = 2.5) {
     op.kind = DrawingOp::Kind::Dot;
     op.a = {x, y};
     op.radius = radius;
+    return op;
+}
+
+// The bar that marks a mean value: `length` long at height y, centred over
+// the nth "Ｎ" of a text whose lines start at x, as the medium's font places
+// that N, so that it stays over its letter whatever the face.
+constexpr DrawingOp Overbar(int font, double x, double y, const char* text, int nth, double length) {
+    DrawingOp op;
+    op.kind = DrawingOp::Kind::Overbar;
+    op.a = {x, y};
+    op.font = font;
+    op.text = text;
+    op.nth = nth;
+    op.length = length;
     return op;
 }
 

@@ -44,7 +44,7 @@ const DrawingOp kFigure[] = {
     Text(1, 208, 450, "杭径の４倍\n      ＝2.4m").paperAt(307, 550),
     // The design tip N-value, N = 36.
     Line(460, 460, 460, 600, kThick),
-    Text(1, 414, 530, "Ｎ₂＝36").paperAt(510, 625), Line(418, 529, 423, 529).paperAt(514, 625, 519, 625),
+    Text(1, 414, 530, "Ｎ₂＝36").paperAt(510, 625), Overbar(1, 414, 529, "Ｎ₂＝36", 0, 5).paperAt(510, 625),
     // The converted embedment length, from 17.6 m to the tip.
     Line(380, 460, 460, 460), Line(380, 460, 380, 600), Arrow(380, 460, kUp), Arrow(380, 600, kDown),
     Text(1, 303, 515, "換算根入れ長\n          ＝1.4m").paperAt(400, 635),
@@ -67,18 +67,18 @@ const DrawingOp kFigure[] = {
     Text(3, 600, 110, "１．杭先端から上部へ、杭径４倍の長さまでの\n  平均Ｎ値を求める。").screenOnly(), Text(3, 620, 155, "Ｎ₁＝((24+28)/2×4 ＋ (28+40)/2×20)/24 ≒ 33").screenOnly(),
     Text(3, 600, 185, "２．次にこのＮ₁値と杭先端Ｎ値との平均Ｎ値を求める。").screenOnly(), Text(3, 620, 215, "Ｎ₂＝ (33＋40)/2 ≒ 36（杭先端設計Ｎ値） ").screenOnly(),
     Text(3, 600, 245, "３．上図に示すように①部分の面積と②部分の面積が").screenOnly(), Text(3, 610, 265, "等しくなる点から杭先端までの距離を換算根入れ長とする。").screenOnly(),
-    Line(646, 128, 653, 128).screenOnly(), Line(625, 156, 631, 156).screenOnly(),
-    Line(684, 186, 689, 186).screenOnly(), Line(870, 186, 877, 186).screenOnly(),
-    Line(625, 216, 631, 216).screenOnly(),
+    Overbar(3, 600, 128, "１．杭先端から上部へ、杭径４倍の長さまでの\n  平均Ｎ値を求める。", 0, 7).screenOnly(), Overbar(3, 620, 156, "Ｎ₁＝((24+28)/2×4 ＋ (28+40)/2×20)/24 ≒ 33", 0, 6).screenOnly(),
+    Overbar(3, 600, 186, "２．次にこのＮ₁値と杭先端Ｎ値との平均Ｎ値を求める。", 0, 5).screenOnly(), Overbar(3, 600, 186, "２．次にこのＮ₁値と杭先端Ｎ値との平均Ｎ値を求める。", 2, 7).screenOnly(),
+    Overbar(3, 620, 216, "Ｎ₂＝ (33＋40)/2 ≒ 36（杭先端設計Ｎ値） ", 0, 6).screenOnly(),
     Text(3, 600, 460, "❋印刷する場合は左上のファイル(F)・印刷(P)を順に\n  クリックして下さい。").screenOnly(), Text(3, 600, 515, "❋右上の☒をクッリクして次に進んで下さい。").screenOnly(),
     // The explanation below the chart on the sheet.
     Text(3, 100, 850, "計算例　φ(600mm)の場合").paperOnly(), Text(3, 130, 880, "手順").paperOnly(),
     Text(3, 130, 900, "１．杭先端から上部へ、杭径４倍の長さまでの平均Ｎ値を求める。").paperOnly(), Text(3, 150, 920, "Ｎ₁＝((24+28)/2×4 + (28+40)/2×20)/24 ≒ 33").paperOnly(),
     Text(3, 130, 940, "２．次にこのＮ₁値と杭先端Ｎ値との平均Ｎ値を求める。").paperOnly(), Text(3, 150, 960, "Ｎ₂＝ (33＋40)/2 ≒ 36（杭先端設計Ｎ値） ").paperOnly(),
     Text(3, 130, 980, "３．上図に示すように①部分の面積と②部分の面積が等しくなる点").paperOnly(), Text(3, 160, 1000, "から杭先端までの距離を換算根入れ長とする。").paperOnly(),
-    Line(491, 900, 498, 900).paperOnly(), Line(154, 920, 163, 920).paperOnly(),
-    Line(218, 940, 226, 940).paperOnly(), Line(412, 940, 420, 940).paperOnly(),
-    Line(154, 960, 163, 960).paperOnly(),
+    Overbar(3, 130, 900, "１．杭先端から上部へ、杭径４倍の長さまでの平均Ｎ値を求める。", 0, 7).paperOnly(), Overbar(3, 150, 920, "Ｎ₁＝((24+28)/2×4 + (28+40)/2×20)/24 ≒ 33", 0, 9).paperOnly(),
+    Overbar(3, 130, 940, "２．次にこのＮ₁値と杭先端Ｎ値との平均Ｎ値を求める。", 0, 8).paperOnly(), Overbar(3, 130, 940, "２．次にこのＮ₁値と杭先端Ｎ値との平均Ｎ値を求める。", 2, 8).paperOnly(),
+    Overbar(3, 150, 960, "Ｎ₂＝ (33＋40)/2 ≒ 36（杭先端設計Ｎ値） ", 0, 9).paperOnly(),
 };
 
 }  // namespace
