@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ui/drawing_ops.h"
 #include "ui/window_registry.h"
 
 namespace pilestab {
@@ -39,15 +40,9 @@ std::vector<std::string> ColumnCountItems() {
     return items;
 }
 
-void LeftHead(Canvas& c, double x, double y) {
-    c.line(x, y, x + 5, y - 2, 1);
-    c.line(x, y, x + 5, y + 2, 1);
-}
+void LeftHead(Canvas& c, double x, double y) { DrawArrowhead(c, {x, y}, Head(Pointing::Left, 5, 2), 1); }
 
-void RightHead(Canvas& c, double x, double y) {
-    c.line(x, y, x - 5, y - 2, 1);
-    c.line(x, y, x - 5, y + 2, 1);
-}
+void RightHead(Canvas& c, double x, double y) { DrawArrowhead(c, {x, y}, Head(Pointing::Right, 5, 2), 1); }
 
 }  // namespace
 
@@ -75,11 +70,11 @@ void VrinForm11::PrintAPage(Canvas& c) { Draw(c, Medium::Paper); }
 
 void VrinForm11::DrawPile(Canvas& c, int cx, int cy) {
     for (int k = 0; k <= 36; ++k) {
-        const double angle = 10 * k * DesignRecord::pi / 180;
-        r.X10[k] = std::trunc(cx + 10 * std::cos(angle));
-        r.Y10[k] = std::trunc(cy + 10 * std::sin(angle));
+        const Point p = CirclePoint({double(cx), double(cy)}, 10, 10 * k);
+        r.X10[k] = std::trunc(p.x);
+        r.Y10[k] = std::trunc(p.y);
     }
-    for (int k = 0; k < 36; ++k) c.line(r.X10[k], r.Y10[k], r.X10[k + 1], r.Y10[k + 1], 1);
+    for (int k = 0; k < 36; ++k) DrawChord(c, {r.X10[k], r.Y10[k]}, {r.X10[k + 1], r.Y10[k + 1]}, 1);
 }
 
 void VrinForm11::Draw(Canvas& c, Medium medium) {

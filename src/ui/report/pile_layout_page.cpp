@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/number_format.h"
+#include "ui/drawing_ops.h"
 #include "ui/window_registry.h"
 
 namespace pilestab {
@@ -83,16 +84,15 @@ void VrinForm14::Scale() {
 
 void VrinForm14::EN1() {
     for (int k = 0; k < kCirclePoints; ++k) {
-        r.X10[k] = p1.X + std::cos(k * 10 * r.La) * r.D;
-        r.Y10[k] = p1.Y + std::sin(k * 10 * r.La) * r.D;
+        const pilestab::Point p = CirclePoint({p1.X, p1.Y}, r.D, k * 10);
+        r.X10[k] = p.x;
+        r.Y10[k] = p.y;
     }
 }
 
 void VrinForm14::JoinCircle(Canvas& c) {
-    for (int k = 0; k + 1 < kCirclePoints; ++k) {
-        c.line(std::trunc(r.X10[k]), std::trunc(r.Y10[k]), std::trunc(r.X10[k + 1]),
-               std::trunc(r.Y10[k + 1]), 1, false);
-    }
+    for (int k = 0; k + 1 < kCirclePoints; ++k)
+        DrawChord(c, {r.X10[k], r.Y10[k]}, {r.X10[k + 1], r.Y10[k + 1]}, 1);
 }
 
 void VrinForm14::EN(Canvas& c) {
