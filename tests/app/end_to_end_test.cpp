@@ -1,5 +1,6 @@
 // The program's own host and driver with the real windows: a scripted user
-// finds the controls by their names, enters a driven steel pipe pile on
+// finds the controls by their names, prints the title page and the two
+// reference drawings and closes them, enters a driven steel pipe pile on
 // three layers in four columns, closes every page in between, asks for a
 // correction and finishes in the second cycle.
 #include <gtest/gtest.h>
@@ -24,6 +25,10 @@ namespace pilestab {
 namespace {
 
 using testing::WindowFixture;
+
+bool IsStartupPage(WindowId id) {
+    return id == WindowId::VrinForm2 || id == WindowId::VrinDraw || id == WindowId::VrinDraw1;
+}
 
 bool IsInputWindow(WindowId id) {
     switch (id) {
@@ -72,6 +77,7 @@ public:
     std::vector<WindowId> shown;
     std::function<void()> checkFirstCycle;
     std::vector<std::string> restored;  // what the second cycle found in its lists
+    std::vector<size_t> startupSheets;  // ops on the sheet each start-up page printed
 
 private:
     QComboBox* combo(QDialog* w, const char* name) {
@@ -106,6 +112,10 @@ private:
             // A page draws (and computes) before the user reads it.
             w->grab();
         }
+        if (IsStartupPage(id)) {
+            printStartupPage(w);
+            return;  // no exit item: the close box is the only way on
+        }
         if (!IsInputWindow(id)) {
             if (auto* page = dynamic_cast<ReportWindow*>(w)) {
                 for (QAction* a : page->findChildren<QAction*>())
@@ -118,6 +128,19 @@ private:
         } else {
             secondCycle(w, id);
         }
+    }
+
+    void printStartupPage(QDialog* w) {
+        const size_t before = printer.sheets.size();
+        for (QAction* a : w->findChildren<QAction*>()) {
+            if (a->text() == QStringLiteral("終了(&X)")) ADD_FAILURE() << WindowName(current) << " offers exit";
+            if (a->text() == QStringLiteral("印刷(&P)...")) a->trigger();
+        }
+        if (printer.sheets.size() != before + 1) {
+            ADD_FAILURE() << WindowName(current) << " printed " << printer.sheets.size() - before << " sheets";
+            return;
+        }
+        startupSheets.push_back(printer.sheets.back().ops().size());
     }
 
     void firstCycle(QDialog* w, WindowId id) {
@@ -309,7 +332,15 @@ TEST(EndToEndTest, DrivenSteelPipePileThroughACorrectionCycle) {
     EXPECT_NEAR(r.Ru, 2931.10594592, 1e-6);
     EXPECT_NEAR(r.Ra1, 951.588414808, 1e-6);
     EXPECT_NEAR(r.Ra2, 1433.74434734, 1e-6);
-    EXPECT_EQ(user.printer.requests, 1);  // the reference drawing, from VrinForm11
+    // The three start-up pages came first, once in the run, each printing one
+    // sheet; then the reference drawing of VrinForm11.
+    ASSERT_GE(user.shown.size(), 3u);
+    EXPECT_EQ(std::vector<WindowId>(user.shown.begin(), user.shown.begin() + 3),
+              (std::vector<WindowId>{W::VrinForm2, W::VrinDraw, W::VrinDraw1}));
+    EXPECT_EQ(std::count_if(user.shown.begin(), user.shown.end(), IsStartupPage), 3);
+    ASSERT_EQ(user.startupSheets.size(), 3u);
+    for (size_t ops : user.startupSheets) EXPECT_GT(ops, 20u);
+    EXPECT_EQ(user.printer.requests, 4);
 
     // The second cycle found the selections of the first. The method is shown
     // checked but not kept, so the re-show has no button checked.

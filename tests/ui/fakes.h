@@ -84,11 +84,11 @@ inline std::string Right(const RecordingCanvas& c, double x, double y) {
 // Everything drawn, in order, one line each, so that two drawings can be
 // compared and a difference reads as the item that moved.
 inline std::string Dump(const RecordingCanvas& c) {
-    static const char* const kKinds[] = {"text", "right", "line"};
+    static const char* const kKinds[] = {"text", "right", "line", "disc"};
     std::ostringstream out;
     for (const auto& op : c.ops())
         out << kKinds[static_cast<int>(op.kind)] << ' ' << op.x << ' ' << op.y << ' ' << op.x2 << ' ' << op.y2 << ' '
-            << op.width << ' ' << op.dashed << ' ' << op.text << '\n';
+            << op.width << ' ' << op.dashed << ' ' << op.radius << ' ' << op.text << '\n';
     return out.str();
 }
 
