@@ -15,6 +15,17 @@ constexpr ArrowShape kRight = Head(Pointing::Right, 6, 2);
 constexpr ArrowShape kUp = Head(Pointing::Up, 6, 2);
 constexpr ArrowShape kDown = Head(Pointing::Down, 6, 2);
 
+// The texts with bars over their mean values.
+constexpr const char* kDesignN = "Ｎ₂＝36";
+constexpr const char* kStep1 = "１．杭先端から上部へ、杭径４倍の長さまでの\n  平均Ｎ値を求める。";
+constexpr const char* kN1 = "Ｎ₁＝((24+28)/2×4 ＋ (28+40)/2×20)/24 ≒ 33";
+constexpr const char* kStep2 = "２．次にこのＮ₁値と杭先端Ｎ値との平均Ｎ値を求める。";
+constexpr const char* kN2 = "Ｎ₂＝ (33＋40)/2 ≒ 36（杭先端設計Ｎ値） ";
+constexpr const char* kSheetStep1 = "１．杭先端から上部へ、杭径４倍の長さまでの平均Ｎ値を求める。";
+constexpr const char* kSheetN1 = "Ｎ₁＝((24+28)/2×4 + (28+40)/2×20)/24 ≒ 33";
+constexpr const char* kSheetStep2 = "２．次にこのＮ₁値と杭先端Ｎ値との平均Ｎ値を求める。";
+constexpr const char* kSheetN2 = "Ｎ₂＝ (33＋40)/2 ≒ 36（杭先端設計Ｎ値） ";
+
 // In screen coordinates. The chart of N-value against depth has 10 units
 // per N from x = 100 and 100 units per metre from 14 m at y = 100; a pile of
 // 600 mm ends at 19 m. On paper the chart, the pile and their marks move
@@ -44,7 +55,7 @@ const DrawingOp kFigure[] = {
     Text(1, 208, 450, "杭径の４倍\n      ＝2.4m").paperAt(307, 550),
     // The design tip N-value, N = 36.
     Line(460, 460, 460, 600, kThick),
-    Text(1, 414, 530, "Ｎ₂＝36").paperAt(510, 625), Overbar(1, 414, 529, "Ｎ₂＝36", 0, 5).paperAt(510, 625),
+    Text(1, 414, 530, kDesignN).paperAt(510, 625), Overbar(1, 414, 529, kDesignN, 0, 5).paperAt(510, 625),
     // The converted embedment length, from 17.6 m to the tip.
     Line(380, 460, 460, 460), Line(380, 460, 380, 600), Arrow(380, 460, kUp), Arrow(380, 600, kDown),
     Text(1, 303, 515, "換算根入れ長\n          ＝1.4m").paperAt(400, 635),
@@ -61,24 +72,38 @@ const DrawingOp kFigure[] = {
     Dot(300, 300), Dot(380, 400), Dot(500, 600), Dot(416, 460), Dot(460, 532), Dot(348, 360),
     // Title and note.
     Text(2, 50, 10, "杭先端設計Ｎ値、及び支持層への換算根入れ長の求め方").paperAt(100, 70),
-    Text(1, 100, 40, "❋打込み杭、又は中堀工法の杭先端処理が打込みの場合この計算が必要となります。").screenOnly(), Text(1, 130, 110, "❋打込み杭、又は中堀工法の杭先端処理が打設の場合この計算が必要となります。").paperOnly(),
+    Text(1, 100, 40, "❋打込み杭、又は中堀工法の杭先端処理が打込みの場合この計算が必要となります。").screenOnly(),
+    Text(1, 130, 110, "❋打込み杭、又は中堀工法の杭先端処理が打設の場合この計算が必要となります。").paperOnly(),
     // The explanation beside the chart, with the bars over the mean values.
-    Text(3, 600, 50, "計算例　φ(600mm)の場合").screenOnly(), Text(3, 620, 90, "手順").screenOnly(),
-    Text(3, 600, 110, "１．杭先端から上部へ、杭径４倍の長さまでの\n  平均Ｎ値を求める。").screenOnly(), Text(3, 620, 155, "Ｎ₁＝((24+28)/2×4 ＋ (28+40)/2×20)/24 ≒ 33").screenOnly(),
-    Text(3, 600, 185, "２．次にこのＮ₁値と杭先端Ｎ値との平均Ｎ値を求める。").screenOnly(), Text(3, 620, 215, "Ｎ₂＝ (33＋40)/2 ≒ 36（杭先端設計Ｎ値） ").screenOnly(),
-    Text(3, 600, 245, "３．上図に示すように①部分の面積と②部分の面積が").screenOnly(), Text(3, 610, 265, "等しくなる点から杭先端までの距離を換算根入れ長とする。").screenOnly(),
-    Overbar(3, 600, 128, "１．杭先端から上部へ、杭径４倍の長さまでの\n  平均Ｎ値を求める。", 0, 7).screenOnly(), Overbar(3, 620, 156, "Ｎ₁＝((24+28)/2×4 ＋ (28+40)/2×20)/24 ≒ 33", 0, 6).screenOnly(),
-    Overbar(3, 600, 186, "２．次にこのＮ₁値と杭先端Ｎ値との平均Ｎ値を求める。", 0, 5).screenOnly(), Overbar(3, 600, 186, "２．次にこのＮ₁値と杭先端Ｎ値との平均Ｎ値を求める。", 2, 7).screenOnly(),
-    Overbar(3, 620, 216, "Ｎ₂＝ (33＋40)/2 ≒ 36（杭先端設計Ｎ値） ", 0, 6).screenOnly(),
-    Text(3, 600, 460, "❋印刷する場合は左上のファイル(F)・印刷(P)を順に\n  クリックして下さい。").screenOnly(), Text(3, 600, 515, "❋右上の☒をクッリクして次に進んで下さい。").screenOnly(),
+    Text(3, 600, 50, "計算例　φ(600mm)の場合").screenOnly(),
+    Text(3, 620, 90, "手順").screenOnly(),
+    Text(3, 600, 110, kStep1).screenOnly(),
+    Overbar(3, 600, 128, kStep1, 0, 7).screenOnly(),
+    Text(3, 620, 155, kN1).screenOnly(),
+    Overbar(3, 620, 156, kN1, 0, 6).screenOnly(),
+    Text(3, 600, 185, kStep2).screenOnly(),
+    Overbar(3, 600, 186, kStep2, 0, 5).screenOnly(),
+    Overbar(3, 600, 186, kStep2, 2, 7).screenOnly(),
+    Text(3, 620, 215, kN2).screenOnly(),
+    Overbar(3, 620, 216, kN2, 0, 6).screenOnly(),
+    Text(3, 600, 245, "３．上図に示すように①部分の面積と②部分の面積が").screenOnly(),
+    Text(3, 610, 265, "等しくなる点から杭先端までの距離を換算根入れ長とする。").screenOnly(),
+    Text(3, 600, 460, "❋印刷する場合は左上のファイル(F)・印刷(P)を順に\n  クリックして下さい。").screenOnly(),
+    Text(3, 600, 515, "❋右上の☒をクッリクして次に進んで下さい。").screenOnly(),
     // The explanation below the chart on the sheet.
-    Text(3, 100, 850, "計算例　φ(600mm)の場合").paperOnly(), Text(3, 130, 880, "手順").paperOnly(),
-    Text(3, 130, 900, "１．杭先端から上部へ、杭径４倍の長さまでの平均Ｎ値を求める。").paperOnly(), Text(3, 150, 920, "Ｎ₁＝((24+28)/2×4 + (28+40)/2×20)/24 ≒ 33").paperOnly(),
-    Text(3, 130, 940, "２．次にこのＮ₁値と杭先端Ｎ値との平均Ｎ値を求める。").paperOnly(), Text(3, 150, 960, "Ｎ₂＝ (33＋40)/2 ≒ 36（杭先端設計Ｎ値） ").paperOnly(),
-    Text(3, 130, 980, "３．上図に示すように①部分の面積と②部分の面積が等しくなる点").paperOnly(), Text(3, 160, 1000, "から杭先端までの距離を換算根入れ長とする。").paperOnly(),
-    Overbar(3, 130, 900, "１．杭先端から上部へ、杭径４倍の長さまでの平均Ｎ値を求める。", 0, 7).paperOnly(), Overbar(3, 150, 920, "Ｎ₁＝((24+28)/2×4 + (28+40)/2×20)/24 ≒ 33", 0, 9).paperOnly(),
-    Overbar(3, 130, 940, "２．次にこのＮ₁値と杭先端Ｎ値との平均Ｎ値を求める。", 0, 8).paperOnly(), Overbar(3, 130, 940, "２．次にこのＮ₁値と杭先端Ｎ値との平均Ｎ値を求める。", 2, 8).paperOnly(),
-    Overbar(3, 150, 960, "Ｎ₂＝ (33＋40)/2 ≒ 36（杭先端設計Ｎ値） ", 0, 9).paperOnly(),
+    Text(3, 100, 850, "計算例　φ(600mm)の場合").paperOnly(),
+    Text(3, 130, 880, "手順").paperOnly(),
+    Text(3, 130, 900, kSheetStep1).paperOnly(),
+    Overbar(3, 130, 900, kSheetStep1, 0, 7).paperOnly(),
+    Text(3, 150, 920, kSheetN1).paperOnly(),
+    Overbar(3, 150, 920, kSheetN1, 0, 9).paperOnly(),
+    Text(3, 130, 940, kSheetStep2).paperOnly(),
+    Overbar(3, 130, 940, kSheetStep2, 0, 8).paperOnly(),
+    Overbar(3, 130, 940, kSheetStep2, 2, 8).paperOnly(),
+    Text(3, 150, 960, kSheetN2).paperOnly(),
+    Overbar(3, 150, 960, kSheetN2, 0, 9).paperOnly(),
+    Text(3, 130, 980, "３．上図に示すように①部分の面積と②部分の面積が等しくなる点").paperOnly(),
+    Text(3, 160, 1000, "から杭先端までの距離を換算根入れ長とする。").paperOnly(),
 };
 
 }  // namespace

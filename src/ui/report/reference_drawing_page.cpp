@@ -8,7 +8,7 @@ namespace {
 
 using namespace figure;
 
-constexpr int kThick = 2;
+constexpr int kThin = 1, kThick = 2;
 
 // Heads of the loads and displacements, of the dimension lines and of the
 // short pile-angle strokes.
@@ -41,12 +41,16 @@ const DrawingOp kFigure[] = {
     Line(180, 140, 180, 292), Line(320, 140, 320, 292),
     // Ground surface beside the column, design ground surface between the pile bands, soil strokes.
     Line(50, 40, 220, 40), Line(280, 40, 510, 40),
-    Line(60, 40, 52, 48), Line(68, 40, 60, 48), Line(76, 40, 68, 48), Line(84, 40, 76, 48), Line(92, 40, 84, 48), Line(100, 40, 92, 48),
-    Line(460, 40, 452, 48), Line(468, 40, 460, 48), Line(476, 40, 468, 48), Line(484, 40, 476, 48), Line(492, 40, 484, 48), Line(500, 40, 492, 48),
+    Line(60, 40, 52, 48), Line(68, 40, 60, 48), Line(76, 40, 68, 48),
+    Line(84, 40, 76, 48), Line(92, 40, 84, 48), Line(100, 40, 92, 48),
+    Line(460, 40, 452, 48), Line(468, 40, 460, 48), Line(476, 40, 468, 48),
+    Line(484, 40, 476, 48), Line(492, 40, 484, 48), Line(500, 40, 492, 48),
     Line(50, 170, 171, 170), Line(184, 170, 209, 170), Line(221, 170, 244, 170), Line(256, 170, 279, 170),
     Line(291, 170, 316, 170), Line(329, 170, 510, 170),
-    Line(60, 170, 52, 178), Line(68, 170, 60, 178), Line(76, 170, 68, 178), Line(84, 170, 76, 178), Line(92, 170, 84, 178), Line(100, 170, 92, 178),
-    Line(460, 170, 452, 178), Line(468, 170, 460, 178), Line(476, 170, 468, 178), Line(484, 170, 476, 178), Line(492, 170, 484, 178), Line(500, 170, 492, 178),
+    Line(60, 170, 52, 178), Line(68, 170, 60, 178), Line(76, 170, 68, 178),
+    Line(84, 170, 76, 178), Line(92, 170, 84, 178), Line(100, 170, 92, 178),
+    Line(460, 170, 452, 178), Line(468, 170, 460, 178), Line(476, 170, 468, 178),
+    Line(484, 170, 476, 178), Line(492, 170, 484, 178), Line(500, 170, 492, 178),
     Text(1, 450, 156, "設計地盤面"),
     // Axes: x positive to the left along the footing base, y downward along the middle pile.
     Line(80, 140, 150, 140), Line(350, 140, 510, 140), Arrow(80, 140, kLeft),
@@ -73,9 +77,15 @@ const DrawingOp kFigure[] = {
     Text(1, 243, 428, "0"),
     Line(180, 470, 320, 430), Line(320, 450, 318, 430), Text(1, 322, 430, "α"),
     // Legend.
-    Text(1, 380, 410, "H1 : 杭の長さ"), Text(1, 380, 425, "H2 : 杭の突出長"), Text(1, 380, 440, "θ :　杭軸が鉛直軸都となす角度(度)"),
-    Text(1, 380, 455, "Vo  : 鉛直荷重"), Text(1, 380, 470, "Ho  : 水平荷重"), Text(1, 380, 485, "Mo  : モーメント"),
-    Text(1, 380, 500, "α  : フーチングの回転角(rad)　"), Text(1, 380, 515, "δx : 原点の水平変位(x方向)"), Text(1, 380, 530, "δy : 原点の水平変位(y方向)"),
+    Text(1, 380, 410, "H1 : 杭の長さ"),
+    Text(1, 380, 425, "H2 : 杭の突出長"),
+    Text(1, 380, 440, "θ :　杭軸が鉛直軸都となす角度(度)"),
+    Text(1, 380, 455, "Vo  : 鉛直荷重"),
+    Text(1, 380, 470, "Ho  : 水平荷重"),
+    Text(1, 380, 485, "Mo  : モーメント"),
+    Text(1, 380, 500, "α  : フーチングの回転角(rad)　"),
+    Text(1, 380, 515, "δx : 原点の水平変位(x方向)"),
+    Text(1, 380, 530, "δy : 原点の水平変位(y方向)"),
     // The title: below the drawing on screen, above it on paper with the sheet's mark.
     Text(2, 250, 550, "断　面　参　考　図").screenOnly(),
     Text(1, 650, 50, "(参考－１)").paperOnly(), Text(2, 300, 80, "断 面 参 考 図").paperOnly(),
