@@ -40,7 +40,8 @@ void DrawOverbar(Canvas& c, const FontSpec& font, Point at, const DrawingOp& op)
     size_t mark = text.find(kMeanMark);
     for (int k = 0; k < op.nth && mark != std::string_view::npos; ++k) mark = text.find(kMeanMark, mark + 1);
     if (mark == std::string_view::npos) return;
-    const size_t lineStart = text.rfind('\n', mark) == std::string_view::npos ? 0 : text.rfind('\n', mark) + 1;
+    const size_t newline = text.rfind('\n', mark);
+    const size_t lineStart = newline == std::string_view::npos ? 0 : newline + 1;
     const std::string before(text.substr(lineStart, mark - lineStart));
     const double middle = at.x + c.textWidth(font, before) + c.textWidth(font, std::string(kMeanMark)) / 2;
     c.line(middle - op.length / 2, at.y, middle + op.length / 2, at.y, 1, false);
