@@ -19,6 +19,9 @@ namespace {
 // The windows the program has, in the order of WindowId. A new window is
 // one line here; a lost registration line fails this test.
 const std::vector<WindowId> kBuiltWindows = {
+    WindowId::VrinForm2,
+    WindowId::VrinDraw,
+    WindowId::VrinDraw1,
     WindowId::VrinForm,
     WindowId::VrinForm3,
     WindowId::VrinForm5,

@@ -14,15 +14,19 @@
 #include "ui/input/pile_arrangement_window.h"
 #include "ui/report/bearing_capacity_page.h"
 #include "ui/report/design_conditions_page.h"
+#include "ui/report/nvalue_reference_page.h"
 #include "ui/report/pile_layout_page.h"
+#include "ui/report/reference_drawing_page.h"
 #include "ui/report/results_page.h"
 #include "ui/report/stability_constants_page.h"
+#include "ui/report/title_page.h"
 #include "ui/window_registry.h"
 
 namespace pilestab {
 namespace {
 
-using ReportPages = ::testing::Types<VrinForm8, VrinForm9, VrinForm10, VrinForm11, VrinForm14, VrinForm15>;
+using ReportPages = ::testing::Types<VrinForm2, VrinDraw, VrinDraw1, VrinForm8, VrinForm9, VrinForm10, VrinForm11,
+                                     VrinForm14, VrinForm15>;
 
 using testing::SetLayer;
 
