@@ -61,8 +61,6 @@ bool FootingSolved(const DesignRecord& r) {
     return r.M9 != 0 && std::isfinite(r.DX) && std::isfinite(r.DY) && std::isfinite(r.DM);
 }
 
-namespace {
-
 void CopyCaseInputs(DesignRecord& r, LoadCase c) {
     if (c == LoadCase::Normal) {
         r.Pph3 = r.Ho1;
@@ -82,6 +80,8 @@ void CopyCaseInputs(DesignRecord& r, LoadCase c) {
         r.k34 = r.k14;
     }
 }
+
+namespace {
 
 bool Finite(const ColumnHeadForces& f) {
     return std::isfinite(f.PNI) && std::isfinite(f.PHI) && std::isfinite(f.MTI) &&

@@ -24,6 +24,10 @@ enum class LoadCase { Normal = 1, Seismic = 2 };
 
 enum class SolveStatus { Solved, NotSolvable };
 
+// The case's loads and spring constants into the solver inputs: Pph3, Ppn3,
+// Ppm3 from Ho, V, M and k31..k34 from k1..k4 (normal) or k11..k14 (seismic).
+void CopyCaseInputs(DesignRecord& r, LoadCase c);
+
 struct ColumnHeadForces {
     double PNI = 0, PHI = 0, MTI = 0;
     double DX2 = 0, DY2 = 0;

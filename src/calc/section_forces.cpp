@@ -1,0 +1,245 @@
+#include "calc/section_forces.h"
+
+#include <cmath>
+
+#include "calc/subgrade_reaction.h"
+
+namespace pilestab {
+namespace {
+
+// PHI times p = beta3 h0 without dividing by PHI: h0 is H2 + MTI / PHI for
+// the fixed head and H2 for the hinged head.
+double HeadTerm(const DesignRecord& r) {
+    if (r.hg == 2) return r.beta3 * (r.PHI * r.H2);
+    return r.beta3 * (r.MTI + r.PHI * r.H2);
+}
+
+double CaseBeta(const DesignRecord& r, LoadCase c) {
+    return c == LoadCase::Normal ? r.beta1 : r.beta2;
+}
+
+SectionForceStatus Solvability(const DesignRecord& r, LoadCase c) {
+    const double EI = r.EE * r.II;
+    if (!StabilityConstantsValid(r) || !(EI > 0) || !std::isfinite(EI))
+        return SectionForceStatus::NoStabilityConstants;
+    if (!CaseSolvable(r, c)) return SectionForceStatus::FootingNotSolved;
+    return SectionForceStatus::Solved;
+}
+
+// keisan12 for a vertical pile at the reference point (angle 0, x = 0).
+void HeadForcesAtReferencePoint(DesignRecord& r) {
+    r.Ang = 0;
+    r.DX2 = r.DX;
+    r.DY2 = r.DY;
+    r.PNI = r.kv * r.DY2;
+    r.PHI = r.k31 * r.DX2 - r.k32 * r.DM;
+    r.MTI = r.k34 * r.DM - r.k33 * r.DX2;
+    // Vertical piles under no horizontal load carry no head force, but the
+    // difference of the two equal terms leaves a rounding residue of either
+    // sign. Taken as a force it would make MTI / PHI a lever arm of some
+    // 1e13 m and could put the largest moment at the wrong stationary point.
+    const double scale = std::abs(r.k31 * r.DX2) + std::abs(r.k32 * r.DM);
+    if (std::abs(r.PHI) <= 1e-9 * scale) r.PHI = 0;
+}
+
+void StoreMaxima(DesignRecord& r, LoadCase c, const SectionForceTable& t) {
+    if (c == LoadCase::Normal) {
+        r.Lm1 = t.LmFixed;
+        r.Mm1 = t.MmFixed;
+        r.Lm2 = t.LmHinged;
+        r.Mm2 = t.MmHinged;
+    } else {
+        r.Lm3 = t.LmFixed;
+        r.Mm3 = t.MmFixed;
+        r.Lm4 = t.LmHinged;
+        r.Mm4 = t.MmHinged;
+    }
+}
+
+// What an unsolvable case leaves: zeros, never a value of another case.
+void StoreNothingSolved(DesignRecord& r, LoadCase c) {
+    r.PHI = r.MTI = 0;
+    r.beta3 = r.B12 = r.B14 = 0;
+    r.Lm = r.Mm = 0;
+    r.M6 = r.M7 = r.M8 = 0;
+    StoreMaxima(r, c, SectionForceTable{});
+}
+
+// Both columns of the table at whole metres, from PHI, MTI and beta3 as
+// they stand. Leaves the hinged head set.
+void Tabulate(DesignRecord& r, SectionForceTable& t, bool storeM6) {
+    r.ZZ = 0;
+    SetFixedHead(r);
+    t.rows.clear();
+    for (r.count = 1; r.count <= r.H1 + 1; ++r.count) {
+        keisan13(r);
+        if (r.N == 0 && storeM6) r.M6 = r.M5;
+        t.rows.push_back({r.Y5, r.M5, r.S5, 0});
+    }
+    SetHingedHead(r);
+    for (r.count = 1; r.count <= r.H1 + 1; ++r.count) {
+        keisan13(r);
+        t.rows[r.N].M5hinged = r.M5;
+    }
+}
+
+}  // namespace
+
+void keisan13(DesignRecord& r) {
+    const double beta = r.beta3;
+    r.N = r.count - 1;
+    r.B13 = r.ZZ == 1 ? r.N * beta / 3 : r.N * beta;
+    const double c = std::cos(r.B13);
+    const double s = std::sin(r.B13);
+    const double e = std::pow(r.E5, -r.B13);
+    const double EI2beta3 = r.EE * 2 * r.II * std::pow(beta, 3);
+    if (r.PHI != 0) {
+        const double p = r.H2 == 0 ? r.B12 : (r.B14 + r.H2) * beta;
+        r.Y5 = ((1 + p) * c - p * s) * (e * r.PHI) / EI2beta3;
+        r.M5 = (p * c + (1 + p) * s) * (-(r.PHI / beta * e));
+        r.S5 = -((c - (1 + 2 * p) * s) * (e * r.PHI));
+    } else {
+        const double q = HeadTerm(r);  // PHI p
+        r.Y5 = ((r.PHI + q) * c - q * s) * e / EI2beta3;
+        r.M5 = (q * c + (r.PHI + q) * s) * (-(e / beta));
+        r.S5 = -((r.PHI * c - (r.PHI + 2 * q) * s) * e);
+    }
+}
+
+void keisan14(DesignRecord& r) {
+    const double beta = r.beta3;
+    if (r.PHI == 0) {
+        // The head moment alone decays from the head downwards.
+        r.Lm = 0;
+        r.Mm = r.hg == 2 ? 0 : -r.MTI;
+        return;
+    }
+    if (r.H2 == 0 && r.hg == 2) {
+        r.Lm = 0.7853981635 / beta;
+        r.Mm = r.PHI * DesignRecord::ti / beta;
+        return;
+    }
+    double lambda;
+    if (r.H2 == 0) {
+        lambda = r.B12 * 2 + 1;
+    } else if (r.hg == 2) {
+        lambda = beta * 2 * r.H2 + 1;
+    } else {
+        lambda = (r.B14 + r.H2) * (beta * 2) + 1;
+    }
+    // The moment is stationary where tan(beta z) = 1 / lambda. For lambda < 0
+    // the principal value lies above the ground; the first stationary point
+    // in the pile is one half period further down.
+    double angle = std::atan(1 / lambda);
+    if (angle < 0) angle += DesignRecord::pi;
+    r.Lm = angle * (1 / beta);
+    r.Mm = std::sqrt(lambda * lambda + 1) * (r.PHI * (-0.5) / beta) * std::exp(-(beta * r.Lm));
+}
+
+void SetFixedHead(DesignRecord& r) {
+    r.hg = 0;
+    if (r.PHI == 0) {
+        r.B14 = 0;
+        r.B12 = 0;
+        return;
+    }
+    r.B14 = r.MTI / r.PHI;
+    r.B12 = r.B14 * r.beta3;
+}
+
+void SetHingedHead(DesignRecord& r) {
+    if (r.H2 == 0) {
+        r.B12 = 0;
+    } else {
+        r.B14 = 0;
+    }
+    r.hg = 2;
+}
+
+void CopySectionForceInputs(DesignRecord& r, LoadCase c) { CopyCaseInputs(r, c); }
+
+SectionForceTable SolveSectionForces(DesignRecord& r, LoadCase c) {
+    SectionForceTable t;
+    r.hg = 0;
+    t.status = Solvability(r, c);
+    if (t.status == SectionForceStatus::Solved) {
+        keisan11(r);
+        if (!FootingSolved(r)) t.status = SectionForceStatus::FootingNotSolved;
+    }
+    if (t.status != SectionForceStatus::Solved) {
+        StoreNothingSolved(r, c);
+        return t;
+    }
+    HeadForcesAtReferencePoint(r);
+
+    r.beta3 = CaseBeta(r, c);
+    SetFixedHead(r);
+    keisan14(r);
+    r.M7 = r.Mm;
+    t.LmFixed = r.Lm;
+    t.MmFixed = r.Mm;
+
+    Tabulate(r, t, true);
+
+    keisan14(r);
+    r.M8 = r.Mm;
+    t.LmHinged = r.Lm;
+    t.MmHinged = r.Mm;
+    StoreMaxima(r, c, t);
+    return t;
+}
+
+SectionForceTable SectionForcesForPrint(DesignRecord& r, LoadCase c) {
+    SectionForceTable t;
+    t.status = Solvability(r, c);
+    if (t.status == SectionForceStatus::Solved) {
+        keisan11(r);
+        if (!FootingSolved(r)) t.status = SectionForceStatus::FootingNotSolved;
+    }
+    if (t.status != SectionForceStatus::Solved) return t;
+
+    r.beta3 = CaseBeta(r, c);
+    Tabulate(r, t, false);
+    if (c == LoadCase::Normal) {
+        t.LmFixed = r.Lm1, t.MmFixed = r.Mm1, t.LmHinged = r.Lm2, t.MmHinged = r.Mm2;
+    } else {
+        t.LmFixed = r.Lm3, t.MmFixed = r.Mm3, t.LmHinged = r.Lm4, t.MmHinged = r.Mm4;
+    }
+    return t;
+}
+
+void SetMomentScale(DesignRecord& r) {
+    double largest = std::abs(r.MTI);
+    for (double m : {r.M6, r.M7, r.M8})
+        if (std::abs(m) > largest) largest = std::abs(m);
+    r.MM = largest > 0 ? 180 / largest / 2.3 : 0;
+}
+
+MomentCurves ComputeMomentCurves(DesignRecord& r, LoadCase c) {
+    MomentCurves curves;
+    SetMomentScale(r);
+    curves.status = Solvability(r, c);
+    // beta3 is that of the section-force page shown last; zero if it had
+    // nothing to solve.
+    if (curves.status == SectionForceStatus::Solved && !(r.beta3 > 0 && std::isfinite(r.MM)))
+        curves.status = SectionForceStatus::NoStabilityConstants;
+    if (curves.status != SectionForceStatus::Solved) {
+        r.MM = 0;
+        return curves;
+    }
+    r.H13 = 3 * r.H1;
+    r.ZZ = 1;
+    SetFixedHead(r);
+    for (r.count = 1; r.count <= r.H13 + 1; ++r.count) {
+        keisan13(r);
+        curves.fixed.push_back(r.M5);
+    }
+    SetHingedHead(r);
+    for (r.count = 1; r.count <= r.H13 + 1; ++r.count) {
+        keisan13(r);
+        curves.hinged.push_back(r.M5);
+    }
+    return curves;
+}
+
+}  // namespace pilestab

@@ -1,0 +1,171 @@
+#include "ui/report/section_forces_page.h"
+
+#include <algorithm>
+
+#include "core/number_format.h"
+#include "ui/report/results_page.h"
+#include "ui/window_registry.h"
+
+namespace pilestab {
+namespace {
+
+// What differs between the normal and the seismic page.
+struct CaseLook {
+    const char* screenBrackets;
+    double paperCounterY;
+    const char* title;
+    double screenTitleX;
+    double instructionsY;
+};
+
+const CaseLook kNormal{
+    .screenBrackets = "(     )",
+    .paperCounterY = 30,
+    .title = "杭の地中部断面力の計算(常時) ",
+    .screenTitleX = 220,
+    .instructionsY = 650,
+};
+const CaseLook kSeismic{
+    .screenBrackets = "(      )",
+    .paperCounterY = 50,
+    .title = "杭の地中部断面力の計算(地震時) ",
+    .screenTitleX = 210,
+    .instructionsY = 675,
+};
+
+// What differs between the screen and the sheet. The sheet's columns stand
+// wider apart, so its heading lines have their blank runs set to keep each
+// word over its own column.
+struct Layout {
+    double titleX;  // < 0: the case's own
+    double headConditionX;
+    const char* headCondition;
+    double headingX;
+    const char* heading;
+    double unitsX;
+    const char* units;
+    double depthRight, displacementRight, momentRight, shearRight, hingedRight;
+    double blockFixedRight, blockHingedRight;
+    bool instructions;
+};
+
+const Layout kScreen{
+    .titleX = -1,
+    .headConditionX = 250,
+    .headCondition = "杭 頭    剛結　      　　　　　　    　　　杭頭　　ヒンジ ",
+    .headingX = 100,
+    .heading = "深さ　　 　水平変位　 　曲げモーメント　  　せん断力　    　 　　曲げモーメント",
+    .unitsX = 98,
+    .units = " (m)                (mm)               (KN・m)                 (KN)　    　               (KN・m)  ",
+    .depthRight = 120,
+    .displacementRight = 214,
+    .momentRight = 314,
+    .shearRight = 410,
+    .hingedRight = 550,
+    .blockFixedRight = 334,
+    .blockHingedRight = 540,
+    .instructions = true,
+};
+const Layout kPaper{
+    .titleX = 300,
+    .headConditionX = 340,
+    .headCondition = "杭 頭    剛結　      　　　　　　    　杭頭　　ヒンジ ",
+    .headingX = 200,
+    .heading = "深さ　　 　水平変位　 　曲げモーメント　  　せん断力　　曲げモーメント",
+    .unitsX = 200,
+    .units = " (m)         (mm)           (KN・m)           (KN)          (KN・m)  ",
+    .depthRight = 220,
+    .displacementRight = 320,
+    .momentRight = 430,
+    .shearRight = 540,
+    .hingedRight = 660,
+    .blockFixedRight = 354,
+    .blockHingedRight = 590,
+    .instructions = false,
+};
+
+const char* const kBlockHeads = "杭 頭 　 剛 結                                    杭 頭    ヒンジ";
+const char* const kBlockTitles = "地中部における最大モーメント　  　地中部における最大モーメント　";
+const char* const kBlockDepths = "深さ　＝　　　  　 　     (m) 　　    　　深さ　＝                         (m)";
+const char* const kBlockMoments = "モーメント＝ 　　　　 　(KN・m)　 　　モーメント＝                   (KN・m)";
+
+// Top of the table's row for count (first row 110).
+double RowTop(int count) { return 95 + 15 * count; }
+
+}  // namespace
+
+SectionForcePage::SectionForcePage(DesignRecord& record, Services& s, WindowId id, LoadCase loadCase)
+    : ReportWindow(record, s, id), loadCase_(loadCase) {
+    CopySectionForceInputs(r, loadCase_);
+}
+
+VrinForm16::VrinForm16(DesignRecord& r, Services& s)
+    : SectionForcePage(r, s, WindowId::VrinForm16, LoadCase::Normal) {}
+
+VrinForm18::VrinForm18(DesignRecord& r, Services& s)
+    : SectionForcePage(r, s, WindowId::VrinForm18, LoadCase::Seismic) {}
+
+void SectionForcePage::Sakuzu(Canvas& c) {
+    const SectionForceTable table = SolveSectionForces(r, loadCase_);
+    Draw(c, Medium::Screen, table);
+}
+
+void SectionForcePage::PrintAPage(Canvas& c) {
+    const SectionForceTable table = SectionForcesForPrint(r, loadCase_);
+    Draw(c, Medium::Paper, table);
+}
+
+void SectionForcePage::Draw(Canvas& c, Medium medium, const SectionForceTable& t) {
+    const Layout& L = medium == Medium::Screen ? kScreen : kPaper;
+    const CaseLook& K = loadCase_ == LoadCase::Normal ? kNormal : kSeismic;
+
+    if (medium == Medium::Screen) {
+        DrawPageCounter(c, font3, 10, K.screenBrackets, 709);
+    } else {
+        DrawPageCounter(c, font3, K.paperCounterY, "(      )", 709);
+    }
+    c.text(font2, L.titleX < 0 ? K.screenTitleX : L.titleX, 30, K.title);
+
+    if (t.status != SectionForceStatus::Solved) {
+        const char* why = t.status == SectionForceStatus::NoStabilityConstants
+                              ? kNoStabilityConstantsLine
+                              : kSectionForcesNotSolvableLine;
+        c.text(font1, L.headingX, 60, why);
+        if (L.instructions) DrawInstructions(c, font1, 100, K.instructionsY);
+        return;
+    }
+
+    c.text(font1, L.headConditionX, 60, L.headCondition);
+    c.text(font1, L.headingX, 80, L.heading);
+    c.text(font1, L.unitsX, 95, L.units);
+
+    const int rows = static_cast<int>(t.rows.size());
+    for (int count = 1; count <= rows; ++count) {
+        const SectionForceRow& row = t.rows[count - 1];
+        const double y = RowTop(count);
+        c.textRight(font1, L.depthRight, y, FormatPattern(count - 1, "###,#0"));
+        c.textRight(font1, L.displacementRight, y, FormatPattern(row.Y5 * 1000, "###,#0.000"));
+        c.textRight(font1, L.momentRight, y, FormatPattern(row.M5, "###,#0.000"));
+        c.textRight(font1, L.shearRight, y, FormatPattern(row.S5, "###,#0.000"));
+        c.textRight(font1, L.hingedRight, y, FormatPattern(row.M5hinged, "###,#0.000"));
+    }
+
+    const double a = RowTop(rows);
+    c.text(font1, 200, a + 40, kBlockHeads);
+    c.text(font1, 200, a + 55, kBlockTitles);
+    c.text(font1, 200, a + 80, kBlockDepths);
+    c.text(font1, 200, a + 95, kBlockMoments);
+    c.textRight(font1, L.blockFixedRight, a + 80, FormatPattern(t.LmFixed, "###,#0.000"));
+    c.textRight(font1, L.blockFixedRight, a + 95, FormatPattern(t.MmFixed, "###,#0.000"));
+    c.textRight(font1, L.blockHingedRight, a + 80, FormatPattern(t.LmHinged, "###,#0.000"));
+    c.textRight(font1, L.blockHingedRight, a + 95, FormatPattern(t.MmHinged, "###,#0.000"));
+
+    // Long piles run the table and its block down over the instruction
+    // lines; they then follow the block.
+    if (L.instructions) DrawInstructions(c, font1, 100, std::max(K.instructionsY, a + 120));
+}
+
+PILESTAB_REGISTER_WINDOW(VrinForm16)
+PILESTAB_REGISTER_WINDOW(VrinForm18)
+
+}  // namespace pilestab
