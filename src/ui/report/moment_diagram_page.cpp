@@ -48,12 +48,28 @@ struct Layout {
 const Layout kScreen{.down = 0, .separatorTop = 60, .separatorWidth = 2, .instructions = true};
 const Layout kPaper{.down = 40, .separatorTop = 100, .separatorWidth = 1, .instructions = false};
 
-const char* const kHeading = "深さ　　      　   　*　杭 頭    剛結　*                           　　　　  　　   *　杭頭　　ヒンジ　* ";
-const char* const kSigns = " (m) ー       　　                  ０      　　      　             ＋  ー       　　　  　              ０　　　         　           ＋";
+// The heading and the sign line, as pieces: with the program's Mincho face
+// the blank runs between them would put the zeros 80 pixels right of their
+// axes and the hinged diagram's signs past the edge of the page. Each title
+// stands centred over its axis, each zero on it, minus and plus where the
+// largest moment is drawn.
+const char* const kDepthHeading = "深さ";
+const char* const kFixedHeading = "*　杭 頭    剛結　*";
+const char* const kHingedHeading = "*　杭頭　　ヒンジ　*";
+const char* const kMetres = "(m)";
+const char* const kMinus = "ー";
+const char* const kZero = "０";
+const char* const kPlus = "＋";
+constexpr double kReach = 180 / 2.3;  // of the largest moment from its axis
+
 const char* const kMomentLabel = "M＝                 (KN・m) ";
 const char* const kDepthLabel = "H＝                 (m) ";
 
 int WholePart(double v) { return static_cast<int>(std::trunc(v)); }
+
+void Centred(Canvas& c, const FontSpec& font, double x, double y, const char* s) {
+    c.text(font, x - c.textWidth(font, s) / 2, y, s);
+}
 
 }  // namespace
 
@@ -88,8 +104,15 @@ void MomentDiagramPage::Draw(Canvas& c, Medium medium, const MomentCurves& curve
         return;
     }
 
-    c.text(font1, 100, 50 + d, kHeading);
-    c.text(font1, 100, 65 + d, kSigns);
+    c.text(font1, 100, 50 + d, kDepthHeading);
+    Centred(c, font1, kFixedAxis, 50 + d, kFixedHeading);
+    Centred(c, font1, kHingedAxis, 50 + d, kHingedHeading);
+    c.text(font1, 100 + c.textWidth(font1, " "), 65 + d, kMetres);
+    for (double axis : {kFixedAxis, kHingedAxis}) {
+        Centred(c, font1, axis - kReach, 65 + d, kMinus);
+        Centred(c, font1, axis, 65 + d, kZero);
+        Centred(c, font1, axis + kReach, 65 + d, kPlus);
+    }
     for (int n = 0; n <= r.H1; ++n) c.textRight(font1, 120, 80 + d + 15 * n, FormatPattern(n, "###,#0"));
 
     const double headMoment = normal ? r.MT5 : r.MT6;

@@ -33,17 +33,20 @@ const CaseLook kSeismic{
     .instructionsY = 675,
 };
 
-// What differs between the screen and the sheet. The sheet's columns stand
-// wider apart, so its heading lines have their blank runs set to keep each
-// word over its own column.
+// The program's Mincho face gives a half-width blank half an em, and with it
+// the blank runs of the heading lines put the units one column to the right
+// of their values, "(KN)" under the hinged moments. The runs here keep each
+// word and unit over its own column, on screen and on the sheet alike.
+const char* const kHeadCondition = "杭 頭    剛結　      　　　　　     杭頭　　ヒンジ ";
+const char* const kHeading = "深さ　　 　水平変位　 　曲げモーメント　  　せん断力　 　曲げモーメント";
+const char* const kUnits = " (m)         (mm)           (KN・m)           (KN)           (KN・m)  ";
+
+// What differs between the screen and the sheet.
 struct Layout {
     double titleX;  // < 0: the case's own
     double headConditionX;
-    const char* headCondition;
     double headingX;
-    const char* heading;
     double unitsX;
-    const char* units;
     double depthRight, displacementRight, momentRight, shearRight, hingedRight;
     double blockFixedRight, blockHingedRight;
     bool instructions;
@@ -52,11 +55,8 @@ struct Layout {
 const Layout kScreen{
     .titleX = -1,
     .headConditionX = 250,
-    .headCondition = "杭 頭    剛結　      　　　　　　    　　　杭頭　　ヒンジ ",
     .headingX = 100,
-    .heading = "深さ　　 　水平変位　 　曲げモーメント　  　せん断力　    　 　　曲げモーメント",
     .unitsX = 98,
-    .units = " (m)                (mm)               (KN・m)                 (KN)　    　               (KN・m)  ",
     .depthRight = 120,
     .displacementRight = 214,
     .momentRight = 314,
@@ -69,11 +69,8 @@ const Layout kScreen{
 const Layout kPaper{
     .titleX = 300,
     .headConditionX = 340,
-    .headCondition = "杭 頭    剛結　      　　　　　　    　杭頭　　ヒンジ ",
     .headingX = 200,
-    .heading = "深さ　　 　水平変位　 　曲げモーメント　  　せん断力　　曲げモーメント",
     .unitsX = 200,
-    .units = " (m)         (mm)           (KN・m)           (KN)          (KN・m)  ",
     .depthRight = 220,
     .displacementRight = 320,
     .momentRight = 430,
@@ -135,9 +132,9 @@ void SectionForcePage::Draw(Canvas& c, Medium medium, const SectionForceTable& t
         return;
     }
 
-    c.text(font1, L.headConditionX, 60, L.headCondition);
-    c.text(font1, L.headingX, 80, L.heading);
-    c.text(font1, L.unitsX, 95, L.units);
+    c.text(font1, L.headConditionX, 60, kHeadCondition);
+    c.text(font1, L.headingX, 80, kHeading);
+    c.text(font1, L.unitsX, 95, kUnits);
 
     const int rows = static_cast<int>(t.rows.size());
     for (int count = 1; count <= rows; ++count) {
