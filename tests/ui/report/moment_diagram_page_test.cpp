@@ -1,0 +1,332 @@
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "fakes.h"
+#include "ui/report/moment_diagram_page.h"
+#include "ui/report/results_page.h"
+#include "ui/report/section_forces_page.h"
+#include "ui/window_registry.h"
+
+namespace pilestab {
+namespace {
+
+using Kind = DrawOp::Kind;
+using testing::Left;
+using testing::Right;
+
+// The group of the section-force page test: two vertical columns at +-1 m,
+// two piles each; normal PHI = 25 kN, MTI = 50/94 kN m, beta 0.4; seismic
+// PHI = 50 kN, MTI = 100/108 kN m, beta 0.25. EI = 2e5, no projection.
+void Group(DesignRecord& r) {
+    r.pag = 7;
+    r.E5 = std::exp(1.0);
+    r.EE = 2.0e8;
+    r.II = 1.0e-3;
+    r.H1 = 10;
+    r.XN = 2;
+    r.X2[1] = 1;
+    r.X2[2] = -1;
+    r.Hon[1] = r.Hon[2] = 2;
+    r.kv = 1000;
+    r.k1 = 100, r.k2 = 50, r.k3 = 50, r.k4 = 200;
+    r.k11 = 200, r.k12 = 100, r.k13 = 100, r.k14 = 400;
+    r.Ho1 = 100, r.V1 = 2000, r.M1 = 300;
+    r.Ho2 = 200, r.V2 = 2000, r.M2 = 300;
+    r.beta1 = 0.4;
+    r.beta2 = 0.25;
+    r.MT5 = 1.234;  // as the results page left them; drawn with the opposite sign
+    r.MT6 = -2.5;
+}
+
+// A diagram drawn after the section-force page of its case.
+template <class Diagram, class SectionPage>
+struct Diagrams : testing::PageFixture<Diagram> {
+    Diagrams() { Group(this->record); }
+    void sectionPage() {
+        SectionPage page(this->record, this->services);
+        RecordingCanvas c;
+        page.Form_Paint(c);
+    }
+    RecordingCanvas drawn(Medium medium) {
+        sectionPage();
+        return medium == Medium::Screen ? this->screen() : this->paper();
+    }
+};
+using Normal = Diagrams<VrinForm17, VrinForm16>;
+using Seismic = Diagrams<VrinForm19, VrinForm18>;
+
+// The lines of the curve that starts at (x, y0): its segments in order.
+std::vector<DrawOp> Curve(const RecordingCanvas& c, double x, double y0) {
+    std::vector<DrawOp> out;
+    for (const DrawOp& op : c.lines()) {
+        const bool axisOrSeparator = op.x == op.x2 && (op.x == 261 || op.x == 548 || op.x == 404) && op.y2 > op.y + 20;
+        if (axisOrSeparator) continue;
+        if (out.empty() ? (op.x == x && op.y == y0) : (op.x == out.back().x2 && op.y == out.back().y2))
+            out.push_back(op);
+    }
+    return out;
+}
+
+// Normal case: MM = 180 / |Mm1| / 2.3 = 3.81868 (Mm1 = -20.494 is the
+// largest of the four). The moment at z = N/3 m is the beam formula of the
+// section-force page: M(0) = -0.532, M(2 m) = -20.4835, M(10 m) = 0.8801;
+// hinged M(2 m) = -20.1456, M(10 m) = 0.8663.
+struct CurvePoint {
+    Medium medium;
+    double axis, y0;
+    size_t n;  // segment index = N
+    double x, y;
+};
+
+TEST(MomentDiagramPageTest, CurvesFromThirdsOfAMetre) {
+    const std::vector<CurvePoint> points = {
+        {Medium::Screen, 261, 85, 0, 258, 85},    // the ground surface, level with the start
+        {Medium::Screen, 261, 85, 6, 182, 115},   // 2 m, the largest moment 78 px left
+        {Medium::Screen, 261, 85, 30, 264, 235},  // the pile tip
+        {Medium::Screen, 548, 85, 0, 548, 85},    // no moment at the hinged head
+        {Medium::Screen, 548, 85, 6, 471, 115},
+        {Medium::Screen, 548, 85, 30, 551, 235},
+        {Medium::Paper, 261, 125, 0, 258, 125},
+        {Medium::Paper, 261, 125, 6, 182, 155},
+        {Medium::Paper, 548, 125, 30, 551, 275},
+    };
+    for (const CurvePoint& p : points) {
+        SCOPED_TRACE(std::to_string(p.axis) + " " + std::to_string(p.n));
+        Normal f;
+        const RecordingCanvas c = f.drawn(p.medium);
+        EXPECT_NEAR(f.record.MM, 180 / 20.49423554902437 / 2.3, 1e-9);
+        EXPECT_EQ(f.record.H13, 30);
+        const std::vector<DrawOp> curve = Curve(c, p.axis, p.y0);
+        ASSERT_EQ(curve.size(), 31u);  // 3 H1 + 1 points after the start
+        EXPECT_EQ(curve[p.n].x2, p.x);
+        EXPECT_EQ(curve[p.n].y2, p.y);
+        EXPECT_EQ(curve[p.n].width, 1);
+    }
+}
+
+TEST(MomentDiagramPageTest, NormalPageOnScreen) {
+    Normal f;
+    const RecordingCanvas c = f.drawn(Medium::Screen);
+    EXPECT_EQ(Left(c, 700, 10), "(      )");
+    EXPECT_EQ(Left(c, 709, 10), "7");
+    EXPECT_EQ(Left(c, 200, 10), "杭の地中部断面力の曲げモーメント図(常時) ");
+    EXPECT_EQ(Left(c, 100, 50), "深さ");
+    EXPECT_EQ(Left(c, 100, 650), "❋印刷する場合は左上のファイル(F)・印刷(P)を順にクリックして下さい");
+    EXPECT_EQ(Left(c, 100, 670), "❋右上の☒をクッリクして次に進んで下さい");
+    for (int n = 0; n <= 10; ++n) EXPECT_EQ(Right(c, 120, 80 + 15 * n), std::to_string(n));
+    EXPECT_EQ(Right(c, 120, 80 + 15 * 11), "<nothing>");
+
+    // Head moment -MT5; the maxima 10 px above their depth: fixed Lm1 =
+    // 1.942 m at a = 104, hinged Lm2 = 1.963 m at a = 104, its moment 15 lower.
+    EXPECT_EQ(Left(c, 263, 73), "M＝                 (KN・m) ");
+    EXPECT_EQ(Right(c, 336, 73), "-1.23");
+    EXPECT_EQ(Left(c, 263, 104), "H＝                 (m) ");
+    EXPECT_EQ(Right(c, 336, 104), "1.94");
+    EXPECT_EQ(Left(c, 263, 116), "M＝                 (KN・m) ");
+    EXPECT_EQ(Right(c, 336, 116), "-20.49");
+    EXPECT_EQ(Left(c, 550, 104), "H＝                 (m) ");
+    EXPECT_EQ(Right(c, 626, 104), "1.96");
+    EXPECT_EQ(Left(c, 550, 119), "M＝                 (KN・m) ");
+    EXPECT_EQ(Right(c, 626, 119), "-20.15");
+
+    // Separator and axes to b = 10 x 15 + 100.
+    const auto lines = c.lines();
+    auto has = [&](double x1, double y1, double x2, double y2, int width) {
+        return std::any_of(lines.begin(), lines.end(), [&](const DrawOp& l) {
+            return l.x == x1 && l.y == y1 && l.x2 == x2 && l.y2 == y2 && l.width == width && !l.dashed;
+        });
+    };
+    EXPECT_TRUE(has(404, 60, 404, 265, 2));
+    EXPECT_TRUE(has(261, 85, 261, 250, 1));
+    EXPECT_TRUE(has(548, 85, 548, 250, 1));
+
+    for (const DrawOp& op : c.texts()) {
+        if (op.font.family == " MS 明朝") {
+            EXPECT_EQ(op.font.unit, FontSpec::Unit::Millimetre) << op.text;
+            EXPECT_EQ(op.font.size, 3) << op.text;
+        } else {
+            EXPECT_EQ(op.font.family, "MS 明朝") << op.text;
+            EXPECT_EQ(op.font.size, op.y == 10 ? 12 : 10) << op.text;
+        }
+    }
+    EXPECT_EQ(c.find("-1.23")->font.family, " MS 明朝");
+    EXPECT_EQ(c.find("7")->font.family, " MS 明朝");
+}
+
+TEST(MomentDiagramPageTest, PrintedPagesAreFortyLower) {
+    Normal f;
+    const RecordingCanvas c = f.drawn(Medium::Paper);
+    EXPECT_EQ(Left(c, 700, 50), "(       )");
+    EXPECT_EQ(Left(c, 709, 50), "7");
+    EXPECT_EQ(Left(c, 200, 50), "杭の地中部断面力の曲げモーメント図(常時) ");
+    EXPECT_EQ(Right(c, 120, 120), "0");
+    EXPECT_EQ(Right(c, 120, 270), "10");
+    EXPECT_EQ(Right(c, 336, 113), "-1.23");
+    // The fixed-head maximum with three decimals on the normal sheet, the
+    // hinged "M＝" 12 below its "H＝".
+    EXPECT_EQ(Right(c, 336, 144), "1.942");
+    EXPECT_EQ(Right(c, 336, 156), "-20.494");
+    EXPECT_EQ(Right(c, 626, 144), "1.96");
+    EXPECT_EQ(Left(c, 550, 156), "M＝                 (KN・m) ");
+    EXPECT_EQ(Right(c, 626, 156), "-20.15");
+    EXPECT_FALSE(c.contains("❋右上の☒をクッリクして次に進んで下さい"));
+    const auto lines = c.lines();
+    auto has = [&](double x1, double y1, double x2, double y2, int width) {
+        return std::any_of(lines.begin(), lines.end(), [&](const DrawOp& l) {
+            return l.x == x1 && l.y == y1 && l.x2 == x2 && l.y2 == y2 && l.width == width;
+        });
+    };
+    EXPECT_TRUE(has(404, 100, 404, 305, 1));
+    EXPECT_TRUE(has(261, 125, 261, 290, 1));
+    EXPECT_TRUE(has(548, 125, 548, 290, 1));
+}
+
+TEST(MomentDiagramPageTest, SeismicPage) {
+    Seismic f;
+    const RecordingCanvas screen = f.drawn(Medium::Screen);
+    EXPECT_EQ(Left(screen, 700, 10), "(      )");
+    EXPECT_EQ(Left(screen, 706, 10), "7");
+    EXPECT_EQ(Left(screen, 200, 10), "杭の地中部断面力の曲げモーメント図(地震時) ");
+    EXPECT_EQ(Right(screen, 336, 73), "2.50");
+    // Lm3 = 3.1232 m at a = 121, Lm4 = pi / (4 beta) = 3.1416 m at a = 122,
+    // its moment 12 lower.
+    EXPECT_EQ(Right(screen, 336, 121), "3.12");
+    EXPECT_EQ(Right(screen, 336, 133), "-65.08");
+    EXPECT_EQ(Right(screen, 626, 122), "3.14");
+    EXPECT_EQ(Right(screen, 626, 134), "-64.48");
+    EXPECT_EQ(screen.find("2.50")->font.family, "MS UI Mintyou");
+    EXPECT_EQ(screen.find("2.50")->font.size, 3);
+
+    const RecordingCanvas paper = f.paper();
+    EXPECT_EQ(Left(paper, 700, 50), "(     )");
+    EXPECT_EQ(Left(paper, 706, 50), "7");
+    EXPECT_EQ(Right(paper, 336, 161), "3.12");  // two decimals on the seismic sheet
+    EXPECT_EQ(Right(paper, 626, 174), "-64.48");
+}
+
+TEST(MomentDiagramPageTest, TitlesStandOverTheirAxesAndZerosOnThem) {
+    for (Medium medium : {Medium::Screen, Medium::Paper}) {
+        Normal f;
+        const RecordingCanvas c = f.drawn(medium);
+        const double d = medium == Medium::Screen ? 0 : 40;
+        std::vector<double> zeros, minus, plus;
+        for (const DrawOp& op : c.texts()) {
+            const double centre = op.x + c.textWidth(op.font, op.text) / 2;
+            if (op.y != 65 + d) continue;
+            if (op.text == "０") zeros.push_back(centre);
+            if (op.text == "ー") minus.push_back(centre);
+            if (op.text == "＋") plus.push_back(centre);
+        }
+        ASSERT_EQ(zeros.size(), 2u);
+        EXPECT_NEAR(zeros[0], 261, 0.01);
+        EXPECT_NEAR(zeros[1], 548, 0.01);
+        EXPECT_NEAR(minus[0], 261 - 180 / 2.3, 0.01);
+        EXPECT_NEAR(plus[1], 548 + 180 / 2.3, 0.01);
+        const auto fixed = c.find("*　杭 頭    剛結　*");
+        const auto hinged = c.find("*　杭頭　　ヒンジ　*");
+        ASSERT_TRUE(fixed && hinged);
+        EXPECT_NEAR(fixed->x + c.textWidth(fixed->font, fixed->text) / 2, 261, 0.01);
+        EXPECT_NEAR(hinged->x + c.textWidth(hinged->font, hinged->text) / 2, 548, 0.01);
+        EXPECT_EQ(fixed->y, 50 + d);
+        EXPECT_EQ(c.find("(m)")->y, 65 + d);
+    }
+}
+
+// Vertical piles, no horizontal load and no moment: every reference moment
+// is 0. The curves lie on their axes instead of a division by zero.
+TEST(MomentDiagramPageTest, NoMomentDrawsTheCurvesOnTheirAxes) {
+    Normal f;
+    f.record.Ho1 = 0;
+    f.record.M1 = 0;
+    f.record.MT5 = 0;
+    const RecordingCanvas c = f.drawn(Medium::Screen);
+    EXPECT_EQ(f.record.PHI, 0);
+    EXPECT_EQ(f.record.MM, 0);
+    for (double axis : {261.0, 548.0}) {
+        const std::vector<DrawOp> curve = Curve(c, axis, 85);
+        ASSERT_EQ(curve.size(), 31u);
+        for (const DrawOp& segment : curve) EXPECT_EQ(segment.x2, axis);
+        EXPECT_EQ(curve.back().y2, 235);
+    }
+    for (const DrawOp& op : c.texts())
+        EXPECT_TRUE(op.text.find("nan") == std::string::npos && op.text.find("inf") == std::string::npos) << op.text;
+    EXPECT_EQ(Right(c, 336, 85), "0.00");  // Lm1 = 0: the marks start below the head moment
+}
+
+// With no head force the largest fixed-head moment is at the head (Lm1 =
+// 0): its marks would cover the head moment's and the sign line, so they
+// start just below them.
+TEST(MomentDiagramPageTest, MaximumAtTheHeadIsMarkedBelowTheHeadMoment) {
+    for (Medium medium : {Medium::Screen, Medium::Paper}) {
+        Normal f;
+        f.record.Ho1 = 0;
+        f.record.MT5 = 0.75;
+        const RecordingCanvas c = f.drawn(medium);
+        const double d = medium == Medium::Screen ? 0 : 40;
+        ASSERT_EQ(f.record.PHI, 0);
+        ASSERT_EQ(f.record.Lm1, 0);
+        EXPECT_EQ(Left(c, 263, 73 + d), "M＝                 (KN・m) ");
+        EXPECT_EQ(Left(c, 263, 85 + d), "H＝                 (m) ");
+        EXPECT_EQ(Left(c, 263, 97 + d), "M＝                 (KN・m) ");
+        EXPECT_EQ(Left(c, 550, 85 + d), "H＝                 (m) ");
+        EXPECT_EQ(Right(c, 626, 85 + d), "0.00");
+        // The curve is that of the head moment alone: -MTI at the ground,
+        // 78 px from its axis as the largest.
+        const std::vector<DrawOp> curve = Curve(c, 261, 85 + d);
+        ASSERT_FALSE(curve.empty());
+        EXPECT_EQ(curve[0].x2, std::trunc(261 + std::copysign(180 / 2.3, -f.record.MTI)));
+    }
+}
+
+TEST(MomentDiagramPageTest, LongPileMovesTheInstructionLinesBelowTheDrawing) {
+    for (auto [H1, y] : {std::pair{30.0, 650.0}, std::pair{50.0, 50 * 15 + 100 + 15 + 20.0}}) {
+        Normal f;
+        f.record.H1 = H1;
+        const RecordingCanvas c = f.drawn(Medium::Screen);
+        EXPECT_EQ(c.find("❋印刷する場合は左上のファイル(F)・印刷(P)を順にクリックして下さい")->y, y) << H1;
+        EXPECT_EQ(Right(c, 120, 80 + 15 * H1), std::to_string(static_cast<int>(H1)));
+        EXPECT_EQ(Curve(c, 261, 85).back().y2, (3 * H1 + 17) * 5);
+    }
+}
+
+struct Unsolvable {
+    std::string name;
+    void (*spoil)(DesignRecord&);
+    const char* line;
+};
+
+TEST(MomentDiagramPageTest, UnsolvableCaseSaysWhyInPlaceOfTheDiagrams) {
+    const std::vector<Unsolvable> cases = {
+        {"NoBeta", [](DesignRecord& r) { r.beta1 = r.beta2 = 0; }, kNoStabilityConstantsLine},
+        {"NoColumns", [](DesignRecord& r) { r.XN = 0; }, kMomentDiagramNotDrawableLine},
+    };
+    for (const Unsolvable& u : cases) {
+        for (Medium medium : {Medium::Screen, Medium::Paper}) {
+            SCOPED_TRACE(u.name);
+            Normal f;
+            u.spoil(f.record);
+            const RecordingCanvas c = f.drawn(medium);
+            EXPECT_EQ(Left(c, 100, medium == Medium::Screen ? 50 : 90), u.line);
+            EXPECT_TRUE(c.lines().empty());
+            for (const DrawOp& op : c.texts()) EXPECT_NE(op.kind, Kind::TextRight) << op.text;
+            EXPECT_EQ(f.record.MM, 0);
+        }
+    }
+}
+
+TEST(MomentDiagramPageTest, BothPagesAreRegistered) {
+    for (auto [id, title] : {std::pair{WindowId::VrinForm17, "構造計算　－17　"}, {WindowId::VrinForm19, "構造計算　－19　"}}) {
+        testing::WindowFixture f;
+        QDialog* w = CreateWindow(id, f.record, f.services);
+        ASSERT_NE(w, nullptr) << title;
+        EXPECT_EQ(w->windowTitle().toStdString(), title);
+        delete w;
+    }
+}
+
+}  // namespace
+}  // namespace pilestab
