@@ -34,6 +34,10 @@ const std::vector<WindowId> kBuiltWindows = {
     WindowId::VrinForm12,
     WindowId::VrinForm14,
     WindowId::VrinForm15,
+    WindowId::VrinForm16,
+    WindowId::VrinForm17,
+    WindowId::VrinForm18,
+    WindowId::VrinForm19,
     WindowId::VrinForm20,
 };
 

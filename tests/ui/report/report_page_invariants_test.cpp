@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,10 +15,12 @@
 #include "ui/input/pile_arrangement_window.h"
 #include "ui/report/bearing_capacity_page.h"
 #include "ui/report/design_conditions_page.h"
+#include "ui/report/moment_diagram_page.h"
 #include "ui/report/nvalue_reference_page.h"
 #include "ui/report/pile_layout_page.h"
 #include "ui/report/reference_drawing_page.h"
 #include "ui/report/results_page.h"
+#include "ui/report/section_forces_page.h"
 #include "ui/report/stability_constants_page.h"
 #include "ui/report/title_page.h"
 #include "ui/window_registry.h"
@@ -26,7 +29,7 @@ namespace pilestab {
 namespace {
 
 using ReportPages = ::testing::Types<VrinForm2, VrinDraw, VrinDraw1, VrinForm8, VrinForm9, VrinForm10, VrinForm11,
-                                     VrinForm14, VrinForm15>;
+                                     VrinForm14, VrinForm15, VrinForm16, VrinForm17, VrinForm18, VrinForm19>;
 
 using testing::SetLayer;
 
@@ -82,6 +85,7 @@ protected:
     // The record as the sequence hands it to the page: every report page
     // before it has been drawn.
     static void Prepare(testing::WindowFixture& f, const Design& design) {
+        f.record.E5 = std::exp(1.0);  // as the driver computes it at start-up
         design.enter(f.record);
         const WindowId self = Id();
         for (WindowId id : kAllWindowIds) {
