@@ -51,8 +51,9 @@ const Layout kPaper{.down = 40, .separatorTop = 100, .separatorWidth = 1, .instr
 // The heading and the sign line, as pieces: with the program's Mincho face
 // the blank runs between them would put the zeros 80 pixels right of their
 // axes and the hinged diagram's signs past the edge of the page. Each title
-// stands centred over its axis, each zero on it, minus and plus where the
-// largest moment is drawn.
+// stands centred over its axis and each zero ends on it (the head moment's
+// mark begins just right of the fixed axis); minus and plus stand where the
+// largest moment is drawn, the fixed plus after the head moment's mark.
 const char* const kDepthHeading = "深さ";
 const char* const kFixedHeading = "*　杭 頭    剛結　*";
 const char* const kHingedHeading = "*　杭頭　　ヒンジ　*";
@@ -110,8 +111,11 @@ void MomentDiagramPage::Draw(Canvas& c, Medium medium, const MomentCurves& curve
     c.text(font1, 100 + c.textWidth(font1, " "), 65 + d, kMetres);
     for (double axis : {kFixedAxis, kHingedAxis}) {
         Centred(c, font1, axis - kReach, 65 + d, kMinus);
-        Centred(c, font1, axis, 65 + d, kZero);
-        Centred(c, font1, axis + kReach, 65 + d, kPlus);
+        c.text(font1, axis - c.textWidth(font1, kZero), 65 + d, kZero);
+        double plusLeft = axis + kReach - c.textWidth(font1, kPlus) / 2;
+        if (axis == kFixedAxis)
+            plusLeft = std::max(plusLeft, 263 + c.textWidth(font3, kMomentLabel) + c.textWidth(font1, " "));
+        c.text(font1, plusLeft, 65 + d, kPlus);
     }
     for (int n = 0; n <= r.H1; ++n) c.textRight(font1, 120, 80 + d + 15 * n, FormatPattern(n, "###,#0"));
 

@@ -208,29 +208,41 @@ TEST(MomentDiagramPageTest, SeismicPage) {
     EXPECT_EQ(Right(paper, 626, 174), "-64.48");
 }
 
-TEST(MomentDiagramPageTest, TitlesStandOverTheirAxesAndZerosOnThem) {
+// Minus, zero and plus of each diagram: the zero ends on its axis, just left
+// of the head moment's mark, minus and plus stand where the largest moment
+// is drawn, and the fixed plus follows the head moment's mark.
+TEST(MomentDiagramPageTest, TitlesStandOverTheirAxesAndSignsAroundThem) {
     for (Medium medium : {Medium::Screen, Medium::Paper}) {
         Normal f;
         const RecordingCanvas c = f.drawn(medium);
         const double d = medium == Medium::Screen ? 0 : 40;
-        std::vector<double> zeros, minus, plus;
+        std::vector<DrawOp> zeros, minus, plus;
         for (const DrawOp& op : c.texts()) {
-            const double centre = op.x + c.textWidth(op.font, op.text) / 2;
             if (op.y != 65 + d) continue;
-            if (op.text == "０") zeros.push_back(centre);
-            if (op.text == "ー") minus.push_back(centre);
-            if (op.text == "＋") plus.push_back(centre);
+            if (op.text == "０") zeros.push_back(op);
+            if (op.text == "ー") minus.push_back(op);
+            if (op.text == "＋") plus.push_back(op);
         }
-        ASSERT_EQ(zeros.size(), 2u);
-        EXPECT_NEAR(zeros[0], 261, 0.01);
-        EXPECT_NEAR(zeros[1], 548, 0.01);
-        EXPECT_NEAR(minus[0], 261 - 180 / 2.3, 0.01);
-        EXPECT_NEAR(plus[1], 548 + 180 / 2.3, 0.01);
+        ASSERT_TRUE(zeros.size() == 2 && minus.size() == 2 && plus.size() == 2);
+        auto left = [&](const DrawOp& op) { return op.x; };
+        auto right = [&](const DrawOp& op) { return op.x + c.textWidth(op.font, op.text); };
+        auto centre = [&](const DrawOp& op) { return (left(op) + right(op)) / 2; };
+        EXPECT_NEAR(right(zeros[0]), 261, 0.01);
+        EXPECT_NEAR(right(zeros[1]), 548, 0.01);
+        EXPECT_NEAR(centre(minus[0]), 261 - 180 / 2.3, 0.01);
+        EXPECT_NEAR(centre(minus[1]), 548 - 180 / 2.3, 0.01);
+        EXPECT_NEAR(centre(plus[1]), 548 + 180 / 2.3, 0.01);
+        const auto head = c.at(263, 73 + d);
+        ASSERT_TRUE(head);
+        EXPECT_GT(left(plus[0]), 263 + c.textWidth(head->font, head->text));
+        EXPECT_LT(right(plus[0]), 404);  // short of the separator
+        EXPECT_GT(left(minus[0]), right(*c.find("(m)")));
+
         const auto fixed = c.find("*　杭 頭    剛結　*");
         const auto hinged = c.find("*　杭頭　　ヒンジ　*");
         ASSERT_TRUE(fixed && hinged);
-        EXPECT_NEAR(fixed->x + c.textWidth(fixed->font, fixed->text) / 2, 261, 0.01);
-        EXPECT_NEAR(hinged->x + c.textWidth(hinged->font, hinged->text) / 2, 548, 0.01);
+        EXPECT_NEAR(centre(*fixed), 261, 0.01);
+        EXPECT_NEAR(centre(*hinged), 548, 0.01);
         EXPECT_EQ(fixed->y, 50 + d);
         EXPECT_EQ(c.find("(m)")->y, 65 + d);
     }
