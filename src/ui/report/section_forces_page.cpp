@@ -43,7 +43,6 @@ const char* const kUnits = " (m)         (mm)           (KN・m)           (KN) 
 
 // What differs between the screen and the sheet.
 struct Layout {
-    double titleX;  // < 0: the case's own
     double headConditionX;
     double headingX;
     double unitsX;
@@ -53,7 +52,6 @@ struct Layout {
 };
 
 const Layout kScreen{
-    .titleX = -1,
     .headConditionX = 250,
     .headingX = 100,
     .unitsX = 98,
@@ -67,7 +65,6 @@ const Layout kScreen{
     .instructions = true,
 };
 const Layout kPaper{
-    .titleX = 300,
     .headConditionX = 340,
     .headingX = 200,
     .unitsX = 200,
@@ -118,10 +115,11 @@ void SectionForcePage::Draw(Canvas& c, Medium medium, const SectionForceTable& t
 
     if (medium == Medium::Screen) {
         DrawPageCounter(c, font3, 10, K.screenBrackets, 709);
+        c.text(font2, K.screenTitleX, 30, K.title);
     } else {
         DrawPageCounter(c, font3, K.paperCounterY, "(      )", 709);
+        c.text(font2, 300, 30, K.title);
     }
-    c.text(font2, L.titleX < 0 ? K.screenTitleX : L.titleX, 30, K.title);
 
     if (t.status != SectionForceStatus::Solved) {
         const char* why = t.status == SectionForceStatus::NoStabilityConstants
