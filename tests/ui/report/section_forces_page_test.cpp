@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDialog>
 #include <cmath>
 #include <string>
@@ -255,6 +256,11 @@ TEST(SectionForcesPageTest, BothPagesAreRegistered) {
         QDialog* w = CreateWindow(id, f.record, f.services);
         ASSERT_NE(w, nullptr) << title;
         EXPECT_EQ(w->windowTitle().toStdString(), title);
+        // Outer 800 x 900 less a resizable frame of 4 a side, the caption of 19 and the menu of 20.
+        EXPECT_EQ(static_cast<ReportWindow*>(w)->clientArea()->size(), QSize(792, 853)) << title;
+        bool exitItem = false;
+        for (QAction* a : w->findChildren<QAction*>()) exitItem |= a->text() == QStringLiteral("終了(&X)");
+        EXPECT_TRUE(exitItem) << title;
         delete w;
     }
 }
