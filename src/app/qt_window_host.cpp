@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 
+#include "ui/messages.h"
 #include "ui/window_registry.h"
 
 namespace pilestab {
@@ -19,5 +20,7 @@ void QtWindowHost::show(WindowId id) {
     if (beforeShow) beforeShow(window.get(), id);
     window->exec();
 }
+
+bool QtWindowHost::askToStop(WindowId) { return services_.messages.ask(kStopQuestion, kStopCaption); }
 
 }  // namespace pilestab

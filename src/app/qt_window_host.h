@@ -13,10 +13,17 @@ class QDialog;
 
 namespace pilestab {
 
+// The question after an input window was closed with a required value missing.
+inline constexpr const char* kStopQuestion =
+    "◎印の項目が選択されていないか、正しくありません。\n計算を中止して終了しますか？\n"
+    "（「いいえ」を選ぶと入力画面に戻ります。）";
+inline constexpr const char* kStopCaption = "計算の中止";
+
 class QtWindowHost : public WindowHost {
 public:
     QtWindowHost(DesignRecord& r, Services& services) : r_(r), services_(services) {}
     void show(WindowId id) override;
+    bool askToStop(WindowId id) override;
 
     // Called with every window after it is built and before it is shown;
     // automation uses it to drive the window by the names of its controls.

@@ -172,4 +172,10 @@ inline bool DesignNApplies(const DesignRecord& r) {
     return IsDrivenPile(r) || (IsMidBorePile(r) && r.Sen == 1);
 }
 
+// A layer whose lower depth lies above its upper depth would enter the
+// bearing capacity with a negative thickness: it counts as not given.
+inline bool LayerDepthsInverted(const DesignRecord& r, int layer) {
+    return layer >= 1 && layer < kLayers && r.B2[layer] < r.B1[layer];
+}
+
 }  // namespace pilestab

@@ -33,6 +33,10 @@ inline bool IsPhcDiameter(double diameter) { return PhcDiameterIndex(diameter) >
 // Position of the first steel pipe diameter not below `diameter` (the last
 // one for larger values): the pipe's own position for a listed diameter.
 int SteelPipePositionFor(double diameter);
+// One of the listed steel pipe diameters.
+inline bool IsSteelPipeDiameter(double diameter) {
+    return diameter == kSteelPipeDiameters[SteelPipePositionFor(diameter)];
+}
 
 // Wall thicknesses (mm) of the steel pipe at diameter position 1..30; empty
 // for any other position.

@@ -9,19 +9,24 @@ constexpr int kReshowLimit = 100;         // first showing plus up to 99 re-show
 constexpr int kArrangementReshowLimit = 10;
 constexpr int kCycleLimit = 100;
 
+// Shows the window until its required values are present, at most `limit`
+// times. Before each re-show the user may stop the calculation instead:
+// then false, and the sequence ends.
 template <typename Required>
-void ShowUntilGiven(DesignRecord& r, WindowHost& host, WindowId id, Required present,
-                    int limit = kReshowLimit) {
+[[nodiscard]] bool ShowUntilGiven(DesignRecord& r, WindowHost& host, WindowId id, Required present,
+                                  int limit = kReshowLimit) {
     host.show(id);
     for (r.n6 = 1; r.n6 < limit; ++r.n6) {
         if (present()) {
             r.Mo = 0;
             break;
         }
+        if (host.askToStop(id)) return false;
         r.Mo = 1;
         r.h7 = 0;
         host.show(id);
     }
+    return true;
 }
 
 void NumberedPage(DesignRecord& r, WindowHost& host, WindowId id) {
@@ -29,44 +34,56 @@ void NumberedPage(DesignRecord& r, WindowHost& host, WindowId id) {
     ++r.pag;
 }
 
-void RunCycle(DesignRecord& r, WindowHost& host) {
-    ShowUntilGiven(r, host, WindowId::VrinForm, [&] { return r.KUI != 0 && r.H1 != 0; });
-    ShowUntilGiven(r, host, WindowId::VrinForm3, [&] {
-        if (r.Kei == 0) return false;
-        if (IsPhcPile(r) && r.Kui == 0) return false;
-        if (IsMidBorePile(r) && r.Sen == 0) return false;
-        return true;
-    });
-    ShowUntilGiven(r, host, WindowId::VrinForm5, [&] {
-        if (r.N1 == 0) return false;
-        if (r.Z6 == 1 && (r.E0 == 0 || r.alpha == 0)) return false;
-        if (DesignNApplies(r) && r.H3 == 0) return false;
-        if (IsSteelPipePile(r) && r.t5 == 0) return false;
-        return true;
-    });
-    ShowUntilGiven(r, host, WindowId::VrinForm4, [&] { return r.V1 != 0; });
+// One cycle from the first input window to the correction prompt; false
+// when the user stopped the calculation on the way.
+bool RunCycle(DesignRecord& r, WindowHost& host) {
+    if (!ShowUntilGiven(r, host, WindowId::VrinForm, [&] { return r.KUI != 0 && r.H1 != 0; })) return false;
+    if (!ShowUntilGiven(r, host, WindowId::VrinForm3, [&] {
+            if (r.Kei == 0) return false;
+            if (IsPhcPile(r) && r.Kui == 0) return false;
+            if (IsMidBorePile(r) && r.Sen == 0) return false;
+            return true;
+        }))
+        return false;
+    if (!ShowUntilGiven(r, host, WindowId::VrinForm5, [&] {
+            if (r.N1 == 0) return false;
+            if (r.Z6 == 1 && (r.E0 == 0 || r.alpha == 0)) return false;
+            if (DesignNApplies(r) && r.H3 == 0) return false;
+            if (IsSteelPipePile(r) && r.t5 == 0) return false;
+            return true;
+        }))
+        return false;
+    if (!ShowUntilGiven(r, host, WindowId::VrinForm4, [&] { return r.V1 != 0; })) return false;
     r.HAN1 = 1;
-    ShowUntilGiven(r, host, WindowId::VrinForm4,
-                   [&] { return r.V2 != 0 && r.Ho2 != 0 && r.M2 != 0; });
+    if (!ShowUntilGiven(r, host, WindowId::VrinForm4, [&] { return r.V2 != 0 && r.Ho2 != 0 && r.M2 != 0; }))
+        return false;
 
-    ShowUntilGiven(r, host, WindowId::VrinForm6, [&] {
-        if (r.Ti == 0) return false;
-        if (r.pp < 0 || r.pp >= kLayers) return false;
-        return r.B2[r.pp] != 0 && r.SI[r.pp] != 0;
-    });
+    if (!ShowUntilGiven(r, host, WindowId::VrinForm6, [&] {
+            if (r.Ti == 0) return false;
+            if (r.pp < 0 || r.pp >= kLayers) return false;
+            return r.B2[r.pp] != 0 && r.SI[r.pp] != 0 && !LayerDepthsInverted(r, r.pp);
+        }))
+        return false;
+    // The later layers need no picks of their own, but one that ends above
+    // its top is asked for again like a missing pick.
     if (r.Ti >= 2) {
-        for (r.count = 2; r.count <= r.Ti; ++r.count) host.show(WindowId::VrinForm6);
+        for (r.count = 2; r.count <= r.Ti; ++r.count)
+            if (!ShowUntilGiven(r, host, WindowId::VrinForm6, [&] { return !LayerDepthsInverted(r, r.pp); }))
+                return false;
     }
 
     host.show(WindowId::VrinForm8);
     host.show(WindowId::VrinForm9);
     host.show(WindowId::VrinForm10);
 
-    ShowUntilGiven(r, host, WindowId::VrinForm11, [&] { return r.XN != 0; },
-                   kArrangementReshowLimit);
+    if (!ShowUntilGiven(r, host, WindowId::VrinForm11, [&] { return r.XN != 0; }, kArrangementReshowLimit))
+        return false;
     for (r.n = 1; r.n <= r.XN; ++r.n) {
         host.show(WindowId::VrinForm12);
-        if (r.n == 1 && r.X2[1] == 0) host.show(WindowId::VrinForm12);
+        if (r.n == 1 && r.X2[1] == 0) {
+            if (host.askToStop(WindowId::VrinForm12)) return false;
+            host.show(WindowId::VrinForm12);
+        }
     }
 
     NumberedPage(r, host, WindowId::VrinForm14);
@@ -82,6 +99,7 @@ void RunCycle(DesignRecord& r, WindowHost& host) {
     if (IsPhcPile(r)) host.show(WindowId::VrinForm23);
 
     host.show(WindowId::VrinForm20);
+    return true;
 }
 
 }  // namespace
@@ -97,7 +115,7 @@ int RunSequence(DesignRecord& r, WindowHost& host, std::ostream& console) {
 
     r.n5 = 1;
     while (true) {
-        RunCycle(r, host);
+        if (!RunCycle(r, host)) break;  // stopped: the program ends as after "finish"
         if (r.Mo == 1) break;
         r.Mo = 1;
         r.count = 1;

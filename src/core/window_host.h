@@ -12,6 +12,13 @@ class WindowHost {
 public:
     virtual ~WindowHost() = default;
     virtual void show(WindowId id) = 0;
+    // The user closed input window `id` with a value it must supply still
+    // missing: asks whether to stop the calculation, true to stop. A host
+    // that cannot ask keeps going, and the window is shown again.
+    virtual bool askToStop(WindowId id) {
+        (void)id;
+        return false;
+    }
 };
 
 }  // namespace pilestab

@@ -1,12 +1,72 @@
 #include "ui/sequence_window.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <algorithm>
 #include <cmath>
 
 #include "ui/messages.h"
 
 namespace pilestab {
+namespace {
+
+// A list turned by the wheel while the pointer only passes over it would
+// store a value, with its message box, that the user never meant to pick.
+class WheelOnlyWithFocus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Wheel) return false;
+        auto* list = static_cast<QWidget*>(watched);
+        if (list->hasFocus()) return false;
+        event->ignore();
+        return true;
+    }
+};
+
+// Room for the text of the closed list, as the style draws it (one pixel
+// kept free on each side).
+int LabelRoom(QComboBox* combo) {
+    combo->ensurePolished();
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = false;
+    option.frame = combo->hasFrame();
+    option.subControls = QStyle::SC_All;
+    const QRect field =
+        combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    return field.width() - 2;
+}
+
+int WidestItem(const QComboBox* combo) {
+    int widest = 0;
+    for (int i = 0; i < combo->count(); ++i)
+        widest = std::max(widest, combo->fontMetrics().horizontalAdvance(combo->itemText(i)));
+    return widest;
+}
+
+// An opened list draws its items a few pixels in from both sides.
+constexpr int kOpenedItemInsets = 24;
+
+// Narrow lists (digits, depths, N-values) stand side by side: a slimmer
+// arrow gives their items room without moving them.
+const char* const kSlimList =
+    "QComboBox { padding: 0px 0px 0px 2px; } QComboBox::drop-down { width: 13px; }";
+
+void FitToItems(QComboBox* combo) {
+    if (LabelRoom(combo) < WidestItem(combo)) combo->setStyleSheet(QString::fromLatin1(kSlimList));
+    const int missing = WidestItem(combo) - LabelRoom(combo);
+    if (missing > 0) combo->resize(combo->width() + missing, combo->height());
+    // Some styles open a list no wider than it is closed.
+    combo->view()->setMinimumWidth(WidestItem(combo) + kOpenedItemInsets);
+}
+
+}  // namespace
 
 SequenceWindow::SequenceWindow(DesignRecord& record, Services& s) : r(record), services(s) {
     setModal(true);
@@ -19,14 +79,16 @@ QComboBox* SequenceWindow::AddList(QWidget* parent, const char* name, int width,
     combo->setEditable(false);
     combo->setGeometry(x, y, width, height);
     combo->setMaxVisibleItems(20);
-    // The digit lists are only 30 pixels wide: a slim arrow leaves room for the digit.
-    if (width <= 30)
-        combo->setStyleSheet(QStringLiteral(
-            "QComboBox { padding: 0px 0px 0px 4px; } QComboBox::drop-down { width: 13px; }"));
+    combo->setFocusPolicy(Qt::StrongFocus);  // Qt's default lets the wheel take the focus
+    combo->installEventFilter(new WheelOnlyWithFocus(combo));
     for (const auto& item : items) combo->addItem(QString::fromStdString(item));
+    FitToItems(combo);
     combo->setCurrentIndex(initial >= 0 && initial < combo->count() ? initial : 0);
     combo->show();
-    connect(combo, &QComboBox::currentIndexChanged, this, [this, combo] { Combo_SelChanged(combo); });
+    connect(combo, &QComboBox::currentIndexChanged, this, [this, combo, parent] {
+        Combo_SelChanged(combo);
+        parent->update();
+    });
     return combo;
 }
 
@@ -46,6 +108,26 @@ int ListPosition(double value, int itemCount) {
     if (!std::isfinite(value)) return 0;
     const double truncated = std::trunc(value);
     return truncated >= 0 && truncated < itemCount ? static_cast<int>(truncated) : 0;
+}
+
+int ShowStored(double& stored, const std::vector<double>& values) {
+    for (int p = 0; p < static_cast<int>(values.size()); ++p)
+        if (std::fabs(stored - values[p]) < 1e-9) return p;
+    stored = values.empty() ? 0 : values[0];
+    return 0;
+}
+
+int ShowStored(int& stored, const std::vector<double>& values) {
+    double value = stored;
+    const int position = ShowStored(value, values);
+    stored = static_cast<int>(value);
+    return position;
+}
+
+std::vector<double> CountingValues(int last) {
+    std::vector<double> values;
+    for (int k = 0; k <= last; ++k) values.push_back(k);
+    return values;
 }
 
 }  // namespace pilestab

@@ -22,6 +22,11 @@ protected:
     // A read-only list on `parent` at (x, y) of the given size with `initial`
     // selected; Combo_SelChanged is connected only after the initial
     // selection, so building a window never shows a message or stores a value.
+    // The list is wide enough for its longest item, closed and opened (a
+    // slimmer arrow first, then more width to the right), and the mouse wheel
+    // turns it only when it has the focus, so scrolling over a window never
+    // changes a stored value. After each change `parent` is painted again:
+    // its labels and required marks follow the value just stored.
     QComboBox* AddList(QWidget* parent, const char* name, int width, int height, int x, int y,
                        const std::vector<std::string>& items, int initial);
     virtual void Combo_SelChanged(QComboBox* sender);
@@ -37,5 +42,14 @@ protected:
 
 // Position of a list as an int, with an out-of-range stored value falling back to the prompt item.
 int ListPosition(double value, int itemCount);
+
+// The position of the item that shows `stored`, given the value of each
+// position (the prompt's value first). A value that no item shows is
+// cleared to the prompt's value, so the window asks for it again instead of
+// keeping a value the user cannot see.
+int ShowStored(double& stored, const std::vector<double>& values);
+int ShowStored(int& stored, const std::vector<double>& values);
+// 0, 1, ..., last: the values of a list whose position is its value.
+std::vector<double> CountingValues(int last);
 
 }  // namespace pilestab

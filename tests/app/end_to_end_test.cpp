@@ -232,13 +232,30 @@ private:
                 note("H3", position(w, "combo2"));
                 note("t5", position(w, "combo6"));
                 break;
+            case WindowId::VrinForm4: {
+                std::string digits;
+                for (int number = 1; number <= 23; ++number)
+                    digits += std::to_string(position(w, ("combo" + std::to_string(number)).c_str()));
+                restored.push_back((record.HAN1 == 0 ? "normal=" : "seismic=") + digits);
+                // Only the moment of the normal case changes: the forces stay.
+                if (record.HAN1 == 0) pick(w, "combo23", 5);
+                break;
+            }
             case WindowId::VrinForm6:
                 if (record.count == 1) {
                     note("Ti", position(w, "combo5"));
-                    note("B2", position(w, "combo2"));
                     EXPECT_EQ(paintedAt(w, 590, 200), "◎有効重量  ");  // h7 is 0 after the re-show
                 }
+                note("B2", position(w, "combo2"));
+                note("N3", position(w, "combo4") * 10 + position(w, "combo7"));
                 break;
+            case WindowId::VrinForm12: {
+                std::string lists;
+                for (const char* name : {"combo1", "combo2", "combo3", "combo4", "combo5", "combo6", "combo7", "combo8"})
+                    lists += std::to_string(position(w, name));
+                restored.push_back("column" + std::to_string(record.n) + "=" + lists);
+                break;
+            }
             case WindowId::VrinForm11:
                 note("XN", position(w, "combo2"));
                 break;
@@ -344,9 +361,14 @@ TEST(EndToEndTest, DrivenSteelPipePileThroughACorrectionCycle) {
 
     // The second cycle found the selections of the first. The method is shown
     // checked but not kept, so the re-show has no button checked.
-    EXPECT_EQ(user.restored, (std::vector<std::string>{"H1=12", "H2=5", "rb1=1", "KUI=0", "H1=12", "H2=5",
-                                                       "rb1=0", "KUI=0", "Kei=7", "W1=1", "N1=31", "H3=20",
-                                                       "t5=2", "Ti=3", "B2=0", "XN=4"}));
+    // Every list showed what the record held: loads, layers, columns.
+    EXPECT_EQ(user.restored,
+              (std::vector<std::string>{"H1=12", "H2=5", "rb1=1", "KUI=0", "H1=12", "H2=5", "rb1=0", "KUI=0", "Kei=7",
+                                        "W1=1", "N1=31", "H3=20", "t5=2",
+                                        "normal=00001234000000000000150", "seismic=00001234000030000000450",
+                                        "Ti=3", "B2=5", "N3=40", "B2=10", "N3=155", "B2=15", "N3=300", "XN=4",
+                                        "column1=00225065", "column2=00075060", "column3=10075060",
+                                        "column4=10225065"}));
 
     // Finished in the second cycle with the design unchanged.
     EXPECT_EQ(user.record.n5, 2);
@@ -357,6 +379,42 @@ TEST(EndToEndTest, DrivenSteelPipePileThroughACorrectionCycle) {
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(user.record.so[i], 5) << i;
     for (int n = 1; n <= 4; ++n) EXPECT_NEAR(user.record.X2[n], x[n], 1e-12) << n;
     EXPECT_EQ(user.record.V2, 1234);
+    EXPECT_EQ(user.record.V1, 1234);
+    EXPECT_EQ(user.record.Ho1, 0);
+    EXPECT_EQ(user.record.M1, 155);
+    for (int n = 1; n <= 4; ++n) EXPECT_EQ(user.record.Ang1[n], angle[n]) << n;
+}
+
+// A user who closes the first window without choosing a method is asked,
+// in the program's own message box, whether to stop; "いいえ" brings the
+// window back, "はい" ends the program normally.
+TEST(EndToEndTest, ClosingAWindowWithAValueMissingOffersToStop) {
+    for (int yesAt : {1, 3}) {
+        SCOPED_TRACE(yesAt);
+        WindowFixture f;
+        for (int i = 1; i < yesAt; ++i) f.messages.answers.push_back(false);
+        f.messages.answers.push_back(true);
+        QtWindowHost host(f.record, f.services);
+        std::vector<WindowId> shown;
+        host.beforeShow = [&shown](QDialog* w, WindowId id) {
+            shown.push_back(id);
+            QTimer::singleShot(0, w, [w] { w->close(); });
+        };
+        std::ostringstream console;
+        EXPECT_EQ(RunSequence(f.record, host, console), 0);
+        std::vector<WindowId> inputs;
+        for (WindowId id : shown)
+            if (IsInputWindow(id)) inputs.push_back(id);
+        EXPECT_EQ(inputs, std::vector<WindowId>(yesAt, WindowId::VrinForm));
+        ASSERT_EQ(static_cast<int>(f.messages.asked.size()), yesAt);
+        for (const auto& question : f.messages.asked) {
+            EXPECT_EQ(question.text, "◎印の項目が選択されていないか、正しくありません。\n計算を中止して終了しますか？\n"
+                                     "（「いいえ」を選ぶと入力画面に戻ります。）");
+            EXPECT_EQ(question.caption, "計算の中止");
+        }
+        EXPECT_TRUE(f.messages.shown.empty());
+        EXPECT_EQ(f.record.n5, 1);
+    }
 }
 
 }  // namespace

@@ -29,10 +29,20 @@ struct Seen {
 using Script = std::function<void(DesignRecord&, int nth)>;
 using Scripts = std::map<WindowId, Script>;
 
+// The user's answer to the question whether to stop, by question number.
+using StopAnswers = std::function<bool(WindowId, int nth)>;
+
 class ScriptedHost : public WindowHost {
 public:
     ScriptedHost(DesignRecord& r, const Scripts& scripts, std::vector<Seen>& seen)
         : r_(r), scripts_(scripts), seen_(seen) {}
+
+    bool askToStop(WindowId id) override {
+        asked.push_back(id);
+        return stop && stop(id, static_cast<int>(asked.size()));
+    }
+    StopAnswers stop;
+    std::vector<WindowId> asked;
 
     void show(WindowId id) override {
         // The driver's loops are all bounded; this only keeps a faulty one from hanging the test.
@@ -93,9 +103,13 @@ Scripts CompleteCycle(const User& u) {
     };
     s[VrinForm6] = [u](DesignRecord& r, int) {
         r.pp = r.count;
-        if (r.count == 1) r.Ti = u.Ti;
+        if (r.count == 1) {
+            r.Ti = u.Ti;
+            r.B1[1] = 0;
+        }
         r.B2[r.pp] = 5 * r.pp;
         r.SI[r.pp] = 2;
+        r.B1[r.pp + 1] = r.B2[r.pp];  // each layer starts where the one above ends
     };
     s[VrinForm11] = [u](DesignRecord& r, int) { r.XN = u.XN; };
     s[VrinForm12] = [u](DesignRecord& r, int) {
@@ -123,6 +137,7 @@ Script From(int first, Script script) {
 struct Played {
     DesignRecord r;
     std::vector<Seen> seen;
+    std::vector<WindowId> asked;  // the windows after which the user was asked whether to stop
     std::string console;
     int result = -1;
 
@@ -151,14 +166,16 @@ struct Played {
     }
 };
 
-Played Play(const User& u, const std::function<void(Scripts&)>& adjust = {}) {
+Played Play(const User& u, const std::function<void(Scripts&)>& adjust = {}, const StopAnswers& stop = {}) {
     Played run;
     Scripts scripts = CompleteCycle(u);
     if (adjust) adjust(scripts);
     ScriptedHost host(run.r, scripts, run.seen);
+    host.stop = stop;
     std::ostringstream console;
     run.result = RunSequence(run.r, host, console);
     run.console = console.str();
+    run.asked = host.asked;
     return run;
 }
 
@@ -248,6 +265,8 @@ const std::vector<Scenario>& Scenarios() {
                  EXPECT_EQ(shows[i].Mo, 1) << "re-show " << i;
                  EXPECT_EQ(shows[i].h7, 0) << "re-show " << i;
              }
+             // Asked before every re-show, not after the last one.
+             EXPECT_EQ(run.asked, std::vector<WindowId>(99, VrinForm));
              // Not tested again after the 99th re-show: the sequence goes on with KUI 0
              // and the restore flag still set.
              const Seen& next = run.After(VrinForm);
@@ -331,13 +350,12 @@ const std::vector<Scenario>& Scenarios() {
              EXPECT_EQ(run.After(VrinForm6).id, VrinForm8);
              EXPECT_EQ(run.After(VrinForm6).count, 1);
          }},
-        {"FourSoilLayersLaterLayersNeverReshown", {.Ti = 4},
+        {"FourSoilLayersLaterLayersNotReshownForAMissingPick", {.Ti = 4},
          [](Scripts& s) {
-             // Layers 2 to 4 are closed without a pick; layer 1 misses B2 once.
+             // Layers 2 to 4 are closed without a soil type; layer 1 misses B2 once.
              s[VrinForm6] = [base = s[VrinForm6]](DesignRecord& r, int nth) {
-                 r.pp = r.count;
-                 if (r.count != 1) return;
                  base(r, nth);
+                 if (r.count != 1) r.SI[r.count] = 0;
                  if (nth == 1) r.B2[1] = 0;
              };
          },
@@ -358,6 +376,7 @@ const std::vector<Scenario>& Scenarios() {
              EXPECT_EQ(run.Field(VrinForm12, &Seen::n), (std::vector<int>{1, 2, 3}));
          }},
         {"FirstColumnLeftAtZeroShownOnceMore", {.XN = 3, .firstX2 = 0}, {}, [](const Played& run) {
+             EXPECT_EQ(run.asked, std::vector<WindowId>{VrinForm12});
              EXPECT_EQ(run.Field(VrinForm12, &Seen::n), (std::vector<int>{1, 1, 2, 3}));
              // The extra showing is no re-show: Mo and h7 are left as they were.
              EXPECT_EQ(run.Field(VrinForm12, &Seen::Mo), (std::vector<int>{0, 0, 0, 0}));
@@ -582,6 +601,11 @@ const std::vector<Requirement>& Requirements() {
         {"SoilNeedsSoilType", {.Ti = 1}, VrinForm6, 1, [](DesignRecord& r) { r.SI[1] = 0; }, true},
         {"SoilNoUnitWeight", {.Ti = 1}, VrinForm6, 1, [](DesignRecord& r) { r.WA[1] = 0; }, false},
         {"SoilLaterLayerNotChecked", {.Ti = 3}, VrinForm6, 2, [](DesignRecord& r) { r.SI[2] = 0; }, false},
+        // A layer ending above its top would enter page (2) with a negative thickness.
+        {"SoilFirstLayerEndingAboveItsTop", {.Ti = 1}, VrinForm6, 1, [](DesignRecord& r) { r.B1[1] = 6; }, true},
+        {"SoilLaterLayerEndingAboveItsTop", {.Ti = 3}, VrinForm6, 2, [](DesignRecord& r) { r.B2[2] = 4; }, true},
+        {"SoilLaterLayerLeftWithoutLowerDepth", {.Ti = 3}, VrinForm6, 3, [](DesignRecord& r) { r.B2[3] = 0; }, true},
+        {"SoilLaterLayerOfNoThickness", {.Ti = 3}, VrinForm6, 2, [](DesignRecord& r) { r.B2[2] = 5; }, false},
 
         {"ArrangementNeedsXN", {}, VrinForm11, 1, [](DesignRecord& r) { r.XN = 0; }, true},
     };
@@ -606,6 +630,8 @@ TEST_P(RequiredValueTest, MissingValueShowsTheWindowAgain) {
         EXPECT_EQ(reshow.Mo, 1);
         EXPECT_EQ(reshow.h7, 0);
     }
+    // The user was asked whether to stop, and said no, before that re-show only.
+    EXPECT_EQ(run.asked, q.required ? std::vector<WindowId>{q.window} : std::vector<WindowId>{});
     EXPECT_EQ(run.Count(VrinForm20), 1);
 }
 
@@ -613,6 +639,83 @@ INSTANTIATE_TEST_SUITE_P(Driver, RequiredValueTest, testing::ValuesIn(Requiremen
                          [](const testing::TestParamInfo<Requirement>& info) {
                              return std::string(info.param.name);
                          });
+
+// --- Stopping the calculation ---------------------------------------------------
+
+struct Stop {
+    const char* name;
+    User user;
+    std::function<void(Scripts&)> adjust;  // what the user leaves missing
+    int yesAt;                             // the question answered "yes"
+    WindowId last;                         // the window closed before the last question
+    int cycle;
+};
+
+void PrintTo(const Stop& s, std::ostream* os) { *os << s.name; }
+
+const std::vector<Stop>& Stops() {
+    static const std::vector<Stop> stops = {
+        {"NoMethodInTheFirstWindow", {}, [](Scripts& s) { s[VrinForm] = {}; }, 1, VrinForm, 1},
+        {"AfterSayingNoTwice", {}, [](Scripts& s) { s[VrinForm3] = {}; }, 3, VrinForm3, 1},
+        {"SeismicLoadsMissing", {},
+         [](Scripts& s) {
+             s[VrinForm4] = [base = s[VrinForm4]](DesignRecord& r, int nth) {
+                 if (r.HAN1 == 0) base(r, nth);
+             };
+         },
+         1, VrinForm4, 1},
+        {"LaterLayerEndingAboveItsTop", {.Ti = 3},
+         [](Scripts& s) {
+             s[VrinForm6] = [base = s[VrinForm6]](DesignRecord& r, int nth) {
+                 base(r, nth);
+                 if (r.count == 2) r.B2[2] = 3;
+             };
+         },
+         1, VrinForm6, 1},
+        {"NoColumns", {}, [](Scripts& s) { s[VrinForm11] = {}; }, 1, VrinForm11, 1},
+        {"FirstColumnLeftAtZero", {.firstX2 = 0}, {}, 1, VrinForm12, 1},
+        // In a correction cycle the method is clicked again or not at all.
+        {"CorrectionCycleWithoutAMethod", {.finishOnCycle = 0},
+         [](Scripts& s) {
+             s[VrinForm] = [base = s[VrinForm]](DesignRecord& r, int nth) {
+                 if (r.n5 == 1) {
+                     base(r, nth);
+                 } else {
+                     r.KUI = 0;  // the window takes the method back until it is clicked
+                 }
+             };
+         },
+         1, VrinForm, 2},
+    };
+    return stops;
+}
+
+class StopTest : public testing::TestWithParam<Stop> {};
+
+// "Yes" ends the sequence at once and the program returns normally; "no"
+// shows the window again as before.
+TEST_P(StopTest, YesEndsTheProgramThere) {
+    const Stop& q = GetParam();
+    const Played run = Play(q.user, q.adjust, [&q](WindowId, int nth) { return nth == q.yesAt; });
+    ASSERT_EQ(static_cast<int>(run.asked.size()), q.yesAt);
+    for (WindowId id : run.asked) EXPECT_EQ(WindowName(id), WindowName(q.last));
+    ASSERT_FALSE(run.seen.empty());
+    EXPECT_EQ(WindowName(run.seen.back().id), WindowName(q.last));
+    EXPECT_EQ(run.r.n5, q.cycle);
+    EXPECT_EQ(run.Count(VrinForm20), q.cycle - 1);
+    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.console, "フォームサンプル\n");
+    // Each "no" showed the window once more.
+    int lastShowings = 0;
+    for (std::size_t i = run.seen.size(); i-- > 0 && run.seen[i].id == q.last;) ++lastShowings;
+    const bool oneWindowPerShowing = q.last != VrinForm4 && q.last != VrinForm6 && q.last != VrinForm12;
+    if (oneWindowPerShowing) {
+        EXPECT_EQ(lastShowings, q.yesAt);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Driver, StopTest, testing::ValuesIn(Stops()),
+                         [](const testing::TestParamInfo<Stop>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace pilestab

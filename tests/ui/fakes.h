@@ -38,7 +38,16 @@ public:
         for (const auto& m : shown) out.push_back(m.text);
         return out;
     }
+    // Questions are recorded apart from messages and answered in turn from
+    // `answers`; "いいえ" once they run out.
+    bool ask(const std::string& text, const std::string& caption) override {
+        asked.push_back({text, caption});
+        const std::size_t turn = asked.size() - 1;
+        return turn < answers.size() && answers[turn];
+    }
     std::vector<RecordedMessage> shown;
+    std::vector<RecordedMessage> asked;
+    std::vector<bool> answers;
 };
 
 // Accepts or cancels the dialog; accepted pages are drawn into a RecordingCanvas.

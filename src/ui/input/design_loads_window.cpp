@@ -1,6 +1,7 @@
 #include "ui/input/design_loads_window.h"
 
 #include <QComboBox>
+#include <cmath>
 
 #include "ui/window_registry.h"
 
@@ -22,14 +23,28 @@ double Assemble(const double* digits, int count) {
     return sum;
 }
 
+// Puts the digits of a stored load into its digit store, so the lists show
+// the load and the first change of any list keeps the other two loads. A
+// load the digits cannot show (negative, fractional, too large) is cleared,
+// and the window asks for it again.
+void ShowLoad(double& load, double* digits, int count) {
+    double limit = 1;
+    for (int i = 0; i < count; ++i) limit *= 10;
+    if (!(load >= 0 && load < limit && load == std::floor(load))) load = 0;
+    double rest = load;
+    for (int i = 0; i < count; ++i) {
+        digits[i] = std::fmod(rest, 10.0);
+        rest = std::floor(rest / 10.0);
+    }
+}
+
 }  // namespace
 
 VrinForm4::VrinForm4(DesignRecord& record, Services& s) : InputWindow(record, s) {
-    if (r.Mo == 0) {
-        for (int i = 0; i < kHorizontalDigits; ++i) r.h[i] = 0;
-        for (int i = 0; i < kVerticalDigits; ++i) r.v[i] = 0;
-        for (int i = 0; i < kMomentDigits; ++i) r.m[i] = 0;
-    }
+    const bool seismic = r.HAN1 != 0;
+    ShowLoad(seismic ? r.V2 : r.V1, r.v, kVerticalDigits);
+    ShowLoad(seismic ? r.Ho2 : r.Ho1, r.h, kHorizontalDigits);
+    ShowLoad(seismic ? r.M2 : r.M1, r.m, kMomentDigits);
     SetTitle("構造計算　－　6");
     Setup_Combo();
     SetFixedOuterSize(1000, 800);
@@ -43,7 +58,7 @@ void VrinForm4::Setup_Combo() {
         // The second list of each load ends the highest group of digits.
         if (number == 2 || number == 10 || number == 18) items[0] = "0,";
         const std::string name = "combo" + std::to_string(number);
-        combo[number] = AddCombo(name.c_str(), 30, 25, x, 150, items, r.Mo == 0 ? 0 : ListPosition(digit, 10));
+        combo[number] = AddCombo(name.c_str(), 30, 25, x, 150, items, ListPosition(digit, 10));
     };
     for (int k = 0; k < kVerticalDigits; ++k) add(1 + k, kVerticalX[k], r.v[kVerticalDigits - 1 - k]);
     for (int k = 0; k < kHorizontalDigits; ++k)
@@ -86,9 +101,8 @@ void VrinForm4::Combo_SelChanged(QComboBox* sender) {
 
 void VrinForm4::Form_Paint(Canvas& c) {
     if (r.n5 > 1) {
-        c.text(font2, 100, 540, "❋２回目以降この画面を見るとコンボボックスの数値は選択されていませんが前回の入力は残っています。");
-        c.text(font2, 120, 560, "数値の変更がなければそのままにしておいて下さい。");
-        c.text(font2, 100, 580, "❋数値の変更等をする場合は鉛直力・水平力・モーメント等全部の数値を再入力して下さい。");
+        // The lists show the stored loads, so only what changes is picked again.
+        c.text(font2, 100, 580, "❋ 数値等の変更のみ再選択入力してください(なければそのまま）。");
     } else if (r.n5 == 1) {
         c.text(font2, 100, 580, "❋ ◎印の所は必ず選択してください。");
     }

@@ -39,7 +39,10 @@ QGroupBox* InputWindow::AddRadioGroup(const char* name, int width, int height, i
         button->adjustSize();
         button->setChecked(i + 1 == checked);
         const int number = i + 1;
-        connect(button, &QRadioButton::clicked, this, [this, number] { Radio_Clicked(number); });
+        connect(button, &QRadioButton::clicked, this, [this, number] {
+            Radio_Clicked(number);
+            update();
+        });
     }
     box->show();
     return box;
@@ -52,6 +55,8 @@ QTextEdit* InputWindow::AddTextBox(const char* name, int width, int height, int 
     box->setObjectName(name);
     box->setGeometry(x, y, width, height);
     box->setAcceptRichText(false);
+    // It only confirms the click; what the user could type there would mean nothing.
+    box->setReadOnly(true);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->document()->setDocumentMargin(1);

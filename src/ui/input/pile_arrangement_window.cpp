@@ -53,7 +53,7 @@ VrinForm11::VrinForm11(DesignRecord& record, Services& s)
 
 void VrinForm11::Setup_Combo() {
     // The known number of columns comes back on every showing, fresh or not.
-    combo2 = AddList(clientArea(), "combo2", 70, 25, 660, 115, ColumnCountItems(), r.XN != 0 ? ListPosition(r.XN, 21) : 0);
+    combo2 = AddList(clientArea(), "combo2", 70, 25, 660, 115, ColumnCountItems(), ShowStored(r.XN, CountingValues(20)));
     // The whole list opens at once.
     combo2->setMaxVisibleItems(21);
 }
@@ -138,7 +138,7 @@ void VrinForm11::Draw(Canvas& c, Medium medium) {
         c.text(font2, 650, 30, "(杭 配 置 入 力）");
         c.text(font1, 550, 80, "杭の配置列数を入力してください。");
         DrawInstructions(c, font1, 100, 650);
-        c.text(font1, 650, 100, r.n5 == 1 ? "◎ 杭配置列の数" : "杭配置列の数");
+        c.text(font1, 650, 100, r.n5 == 1 && r.XN == 0 ? "◎ 杭配置列の数" : "杭配置列の数");
         if (r.n5 == 1) c.text(font1, 100, 630, "❋ ◎印の所は必ず選択してください。");
     } else {
         c.text(font1, 650, 30, "(参考－2)");

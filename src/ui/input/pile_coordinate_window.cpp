@@ -33,10 +33,15 @@ const DigitList kDigitLists[] = {
     {"combo5", 330, 2, "X座標値.以下2桁目"}, {"combo6", 360, 1, "X座標値.以下3桁目"},
 };
 
+// The angle list shows the size of the angle; its sign follows the side of
+// the column (the left half leans the other way).
+bool LeansNegative(const DesignRecord& r) { return r.n >= (r.XN / 2) + 0.5; }
+
 }  // namespace
 
 VrinForm12::VrinForm12(DesignRecord& record, Services& s) : InputWindow(record, s) {
-    for (int i = 1; i <= 8; ++i) r.v[i] = 0;
+    for (int i = 7; i <= 8; ++i) r.v[i] = 0;
+    ShowCoordinate();
     SetTitle("構造計算　－　12");
     Setup_Combo();
     SetFixedOuterSize(800, 800);
@@ -44,17 +49,37 @@ VrinForm12::VrinForm12(DesignRecord& record, Services& s) : InputWindow(record, 
     font2 = Mm("MS UI Gothic", 4);
 }
 
+void VrinForm12::ShowCoordinate() {
+    // The digits of the stored coordinate go into the digit store, so the
+    // lists show it and a change of any list keeps the rest of it.
+    double& x = r.X2[r.n];
+    double thousandths = std::round(std::fabs(x) * 1000.0);
+    if (!(thousandths <= 99999 && std::fabs(std::fabs(x) * 1000.0 - thousandths) < 1e-6)) {
+        x = 0;
+        thousandths = 0;
+    }
+    r.v[6] = x < 0 ? 1 : 0;
+    for (int element = 1; element <= 5; ++element) {
+        r.v[element] = std::fmod(thousandths, 10.0);
+        thousandths = std::floor(thousandths / 10.0);
+    }
+}
+
 void VrinForm12::Setup_Combo() {
-    const bool restoring = r.Mo != 0;
-    auto initial = [&](double stored, int count) { return restoring ? ListPosition(stored, count) : 0; };
+    auto initial = [](double stored, int count) { return ListPosition(stored, count); };
     combo1 = AddCombo("combo1", 40, 25, 180, 150, {"＋", "－"}, initial(r.v[6], 2));
     QComboBox** digits[] = {&combo2, &combo3, &combo4, &combo5, &combo6};
     for (int i = 0; i < 5; ++i) {
         const DigitList& d = kDigitLists[i];
         *digits[i] = AddCombo(d.name, 30, 25, d.x, 150, DigitItems(), initial(r.v[d.element], 10));
     }
-    combo7 = AddCombo("combo7", 60, 25, 450, 150, PileCountItems(), initial(r.Hon[r.n], 10));
-    combo8 = AddCombo("combo8", 60, 25, 550, 150, DigitItems(), initial(std::fabs(r.Ang1[r.n]), 10));
+    combo7 = AddCombo("combo7", 60, 25, 450, 150, PileCountItems(), ShowStored(r.Hon[r.n], CountingValues(9)));
+    // An angle kept from a design with another number of columns may lean
+    // against the side of its column now; no item shows it, so it goes.
+    std::vector<double> angles = CountingValues(9);
+    if (LeansNegative(r))
+        for (double& angle : angles) angle = 0 - angle;
+    combo8 = AddCombo("combo8", 60, 25, 550, 150, DigitItems(), ShowStored(r.Ang1[r.n], angles));
 }
 
 void VrinForm12::Combo_SelChanged(QComboBox* sender) {
@@ -76,8 +101,7 @@ void VrinForm12::Combo_SelChanged(QComboBox* sender) {
     } else if (sender == combo8) {
         Confirm("杭の角度");
         r.Ang1[r.n] = position;
-        // Columns right of the centre lean one way, the left half the other.
-        if (r.n >= (r.XN / 2) + 0.5) r.Ang1[r.n] = -position;
+        if (LeansNegative(r)) r.Ang1[r.n] = -position;
     }
     const double x = r.v[5] * 10.0 + r.v[4] + r.v[3] / 10.0 + r.v[2] / 100.0 + r.v[1] / 1000.0;
     r.X2[r.n] = r.v[6] == 1 ? -x : x;
@@ -87,11 +111,11 @@ void VrinForm12::Form_Paint(Canvas& c) {
     c.text(font2, 300, 20, "設計条件の入力　－５（X座標)");
     if (r.n5 == 1) c.text(font2, 100, 660, "❋ ◎印の所は必ず選択してください。");
     c.text(font2, 100, 680, "❋右上の☒をクッリクして次に進んで下さい");
-    c.text(font1, 220, 130, r.n5 == 1 ? "◎ X座標 (m)" : " X座標 (m)");
+    c.text(font1, 220, 130, r.n5 == 1 && r.X2[r.n] == 0 ? "◎ X座標 (m)" : " X座標 (m)");
     c.text(font1, 100, 150, "第　　　列");
     c.textRight(font1, 135, 150, FormatGeneral(r.n));
     c.text(font2, 288, 150, ".");
-    c.text(font2, 440, 130, r.n5 == 1 ? "◎杭の本数" : "杭の本数");
+    c.text(font2, 440, 130, r.n5 == 1 && r.Hon[r.n] == 0 ? "◎杭の本数" : "杭の本数");
     c.text(font1, 550, 130, "角度（鉛直）は　０度");
     c.text(font2, 100, 640, "❋角度（鉛直で無いとき）の数値の正負の別(+,-) は自動的につけられます。");
 }

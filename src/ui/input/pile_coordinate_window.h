@@ -12,6 +12,7 @@ public:
     void Form_Paint(Canvas& c) override;
 
 private:
+    void ShowCoordinate();
     void Setup_Combo();
     void Combo_SelChanged(QComboBox* sender) override;
 

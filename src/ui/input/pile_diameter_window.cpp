@@ -20,10 +20,6 @@ constexpr double kPrestress[] = {4.0, 8.0, 10.0};
 VrinForm3::VrinForm3(DesignRecord& record, Services& s) : InputWindow(record, s) {
     SetTitle("構造計算　－4　");
     if (IsMidBorePile(r)) Setup_Group2();
-    // A diameter kept from another construction method may have no PHC
-    // section; the later pages could not compute with it, so it must be
-    // picked again.
-    if (IsPhcPile(r) && !IsPhcDiameter(r.Kei)) r.Kei = 0;
     Setup_Combo();
     SetFixedOuterSize(800, 700);
     if (IsMidBorePile(r)) Setup_TextBox();
@@ -32,7 +28,7 @@ VrinForm3::VrinForm3(DesignRecord& record, Services& s) : InputWindow(record, s)
 }
 
 void VrinForm3::Setup_Group2() {
-    auto* gbox2 = AddRadioGroup("gbox2", 200, 100, 15, 400, r.Sen == 0 ? "◎ 中堀工法杭先端の処理" : "中堀工法杭先端の処理",
+    gbox2 = AddRadioGroup("gbox2", 200, 100, 15, 400, r.Sen == 0 ? "◎ 中堀工法杭先端の処理" : "中堀工法杭先端の処理",
                                 {{"rb7", "最終打撃方式"}, {"rb8", "コンクリート打設方式"}, {"rb9", "セメントミルク噴出攪拌方式"}},
                                 static_cast<int>(r.Sen));
     for (auto* button : gbox2->findChildren<QRadioButton*>()) button->resize(180, 20);
@@ -44,6 +40,7 @@ void VrinForm3::Radio_Clicked(int number) {
     if (!IsMidBorePile(r)) return;
     text2->setPlainText(QString::fromUtf8(kTipConfirmations[number - 1]));
     r.Sen = number;
+    gbox2->setTitle(QStringLiteral("中堀工法杭先端の処理"));  // the treatment is given now
 }
 
 void VrinForm3::Setup_TextBox() { text2 = AddTextBox("text2", 200, 20, 15, 510); }
@@ -67,25 +64,20 @@ void VrinForm3::Setup_Combo() {
         for (int p = 1; p <= count; ++p)
             diameters.push_back(" φ=" + std::to_string(static_cast<int>(kConcretePileDiameters[p])) + "(mm)");
     }
-    const int count = static_cast<int>(diameters.size());
-    int initial = 0;
-    if (r.Kei != 0) {
-        if (r.W6 >= 0 && r.W6 < count) {
-            initial = static_cast<int>(r.W6);
-        } else {
-            // The position came from a longer list of another construction
-            // method: show the kept diameter where this list has it.
-            for (int p = 1; p < count; ++p)
-                if (diameterAt(p) == r.Kei) initial = p;
-        }
-    }
+    // The list opens on the stored diameter where the method offers it. One
+    // kept from another method (a steel pipe diameter for a cast-in-place
+    // pile, a diameter without a PHC section for a PHC pile) is cleared, so
+    // it is picked again for this method.
+    std::vector<double> values{0};
+    for (int p = 1; p < static_cast<int>(diameters.size()); ++p) values.push_back(diameterAt(p));
+    const int initial = ShowStored(r.Kei, values);
     combo1 = AddCombo("combo1", 130, 25, 100, 70, diameters, initial);
 
     if (IsSteelPipePile(r))
         combo5 = AddCombo("combo5", 130, 25, 100, 250, {"SKK(SS) 400", "SKK 490"}, r.SKK != 0 ? 1 : 0);
     if (IsPhcPile(r))
         combo6 = AddCombo("combo6", 130, 25, 100, 250, {"選択して下さい。", "　Ａ 種", "　Ｂ 種", "　Ｃ 種"},
-                          r.Mo == 0 ? 0 : ListPosition(r.Kui, 4));
+                          ShowStored(r.Kui, CountingValues(3)));
     combo3 = AddCombo("combo3", 200, 25, 370, 70, {"杭の自重を考慮しない。", "杭の自重を考慮する。 "}, r.W1 != 0 ? 1 : 0);
     combo4 = AddCombo("combo4", 150, 25, 515, 250, {"Eo＝2,800Nを採用する。", "Eo＝2,800Nを採用しない。"}, r.Z6 != 0 ? 1 : 0);
 }

@@ -22,6 +22,7 @@ private:
 
     double diameterAt(int position) const;
 
+    QGroupBox* gbox2 = nullptr;
     QComboBox* combo1 = nullptr;
     QComboBox* combo3 = nullptr;
     QComboBox* combo4 = nullptr;

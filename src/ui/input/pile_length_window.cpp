@@ -1,6 +1,7 @@
 #include "ui/input/pile_length_window.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QTextEdit>
 #include <cstdio>
 
@@ -21,6 +22,12 @@ std::vector<std::string> PileLengthItems() {
         items.push_back(std::string("  H1=") + value + "(ｍ)");
     }
     return items;
+}
+
+std::vector<double> ProjectionValues() {
+    std::vector<double> values;
+    for (int k = 0; k <= 14; ++k) values.push_back(k / 10.0);
+    return values;
 }
 
 std::vector<std::string> ProjectionItems() {
@@ -47,7 +54,7 @@ VrinForm::VrinForm(DesignRecord& record, Services& s) : InputWindow(record, s) {
 
 void VrinForm::Setup_Group1() {
     const bool marked = r.n5 == 1 && (r.KUI == 0 || r.h7 == 0);
-    AddRadioGroup("gbox1", 150, 150, 20, 60, marked ? "◎ 工法の種類" : " 工法の種類",
+    gbox1 = AddRadioGroup("gbox1", 150, 150, 20, 60, marked ? "◎ 工法の種類" : " 工法の種類",
                   {{"rb1", "打込み鋼管杭"}, {"rb2", "打ち込みPHC杭"}, {"rb3", "場所打ち杭"}, {"rb4", "中堀鋼管杭"},
                    {"rb5", "中堀PHC杭"}},
                   r.KUI);
@@ -58,13 +65,12 @@ void VrinForm::Setup_Group1() {
 void VrinForm::Radio_Clicked(int number) {
     text1->setPlainText(QString::fromUtf8(kConfirmations[number - 1]));
     r.KUI = number;
+    gbox1->setTitle(QStringLiteral(" 工法の種類"));  // the method is given now
 }
 
 void VrinForm::Setup_Combo() {
-    combo2 = AddCombo("combo2", 130, 25, 350, 70, PileLengthItems(),
-                      r.Mo == 0 ? 0 : ListPosition(r.H1, 51));
-    combo3 = AddCombo("combo3", 130, 25, 500, 70, ProjectionItems(),
-                      r.Mo == 0 ? 0 : ListPosition(r.H2 * 10.0, 15));
+    combo2 = AddCombo("combo2", 130, 25, 350, 70, PileLengthItems(), ShowStored(r.H1, CountingValues(50)));
+    combo3 = AddCombo("combo3", 130, 25, 500, 70, ProjectionItems(), ShowStored(r.H2, ProjectionValues()));
 }
 
 void VrinForm::Combo_SelChanged(QComboBox* sender) {

@@ -19,6 +19,7 @@ private:
     void Combo_SelChanged(QComboBox* sender) override;
     void Radio_Clicked(int number) override;
 
+    QGroupBox* gbox1 = nullptr;
     QComboBox* combo2 = nullptr;
     QComboBox* combo3 = nullptr;
     QTextEdit* text1 = nullptr;

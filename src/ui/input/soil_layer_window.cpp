@@ -66,17 +66,23 @@ VrinForm6::VrinForm6(DesignRecord& record, Services& s) : InputWindow(record, s)
 
 void VrinForm6::Setup_Combo() {
     const int p = r.pp;
-    const bool restoring = r.Mo != 0;
-    auto initial = [&](double stored, int count) { return restoring ? ListPosition(stored, count) : 0; };
-    if (r.count == 1) combo1 = AddCombo("combo1", 60, 25, 150, 225, DepthItems(10), initial(r.B1[p], 11));
-    combo2 = AddCombo("combo2", 60, 25, 240, 225, DepthItems(55), initial(r.B2[p], 56));
+    // The N-value is shown in two lists, its whole part and its tenths.
+    double tenths = std::round(r.N3[p] * 10.0);
+    if (!(tenths >= 0 && tenths <= 509 && std::fabs(r.N3[p] * 10.0 - tenths) < 1e-6)) {
+        r.N3[p] = 0;
+        tenths = 0;
+    }
+    r.N4[p] = std::fmod(tenths, 10.0);
+    double whole = std::floor(tenths / 10.0);
+
+    if (r.count == 1) combo1 = AddCombo("combo1", 60, 25, 150, 225, DepthItems(10), ShowStored(r.B1[p], CountingValues(10)));
+    combo2 = AddCombo("combo2", 60, 25, 240, 225, DepthItems(55), ShowStored(r.B2[p], CountingValues(55)));
     combo3 = AddCombo("combo3", 75, 25, 420, 225, {" 選    択", " シ ル ト", " 粘 性 土", " 砂 質 土", " 砂  　礫"},
-                      initial(r.SI[p], 5));
-    combo4 = AddCombo("combo4", 38, 25, 505, 225, NValueItems(), initial(r.N3[p], 51));
-    combo7 = AddCombo("combo7", 40, 25, 543, 225, TenthsItems(), initial(r.N4[p], 10));
-    // The number of layers comes back whenever it is known, also on a fresh showing.
-    if (r.count == 1) combo5 = AddCombo("combo5", 60, 25, 330, 105, LayerCountItems(), ListPosition(r.Ti, 11));
-    if (r.W1 == 1) combo6 = AddCombo("combo6", 60, 25, 600, 225, UnitWeightItems(), initial(r.WA[p], 25));
+                      ShowStored(r.SI[p], CountingValues(4)));
+    combo4 = AddCombo("combo4", 38, 25, 505, 225, NValueItems(), ShowStored(whole, CountingValues(50)));
+    combo7 = AddCombo("combo7", 40, 25, 543, 225, TenthsItems(), ShowStored(r.N4[p], CountingValues(9)));
+    if (r.count == 1) combo5 = AddCombo("combo5", 60, 25, 330, 105, LayerCountItems(), ShowStored(r.Ti, CountingValues(10)));
+    if (r.W1 == 1) combo6 = AddCombo("combo6", 60, 25, 600, 225, UnitWeightItems(), ShowStored(r.WA[p], CountingValues(24)));
 }
 
 void VrinForm6::Combo_SelChanged(QComboBox* sender) {
@@ -107,12 +113,12 @@ void VrinForm6::Combo_SelChanged(QComboBox* sender) {
     }
     r.so[p] = r.B2[p] - r.B1[p];
     r.B1[p + 1] = r.B2[p];
-    update();  // the required marks and the depth warning follow the record
 }
 
-bool VrinForm6::LayerInverted() const {
-    const int p = r.pp;
-    return r.so[p] < 0 || (r.B2[p] != 0 && r.B2[p] < r.B1[p]);
+bool VrinForm6::WarnInverted() const {
+    // A lower depth not picked yet is no mistake on the first showing; on a
+    // re-show it is what keeps the layer from being given.
+    return LayerDepthsInverted(r, r.pp) && (r.B2[r.pp] != 0 || r.Mo != 0);
 }
 
 void VrinForm6::Form_Paint(Canvas& c) {
@@ -125,11 +131,13 @@ void VrinForm6::Form_Paint(Canvas& c) {
     c.text(font2, 72, 225, "(    )");
     c.text(font2, 80, 225, FormatGeneral(r.count));
     c.text(font2, 150, 200, " 深度～ ");
-    c.text(font2, 240, 200, r.n5 == 1 ? " ◎～深度 " : "～深度 ");
-    c.text(font2, 420, 200, r.n5 == 1 ? "◎ 土 質 " : "土 質 ");
+    // Layers after the first start where the layer above ends.
+    if (r.count != 1) c.text(font2, 150, 228, Item(" ", r.B1[r.pp], " (m)"));
+    c.text(font2, 240, 200, r.n5 == 1 && r.B2[r.pp] == 0 ? " ◎～深度 " : "～深度 ");
+    c.text(font2, 420, 200, r.n5 == 1 && r.SI[r.pp] == 0 ? "◎ 土 質 " : "土 質 ");
     c.text(font2, 505, 200, "平均Ｎ値 ");
     if (r.W1 == 1) c.text(font2, 590, 200, r.WA[1] != 0 && r.h7 != 0 ? "有効重量 " : "◎有効重量  ");
-    if (LayerInverted()) {
+    if (WarnInverted()) {
         // The record keeps what was picked; the user is told before the
         // negative thickness goes on to the bearing capacity.
         const int p = r.pp;

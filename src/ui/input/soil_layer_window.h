@@ -13,9 +13,8 @@ public:
     void Form_Paint(Canvas& c) override;
 
 private:
-    // The layer's depths are inverted: the thickness it gives the bearing
-    // capacity page is (or would be) negative.
-    bool LayerInverted() const;
+    // The layer's lower depth lies above its upper depth, and says so.
+    bool WarnInverted() const;
     void Setup_Combo();
     void Combo_SelChanged(QComboBox* sender) override;
 

@@ -53,42 +53,40 @@ VrinForm5::VrinForm5(DesignRecord& record, Services& s) : InputWindow(record, s)
 }
 
 void VrinForm5::Setup_Combo() {
-    combo1 = AddCombo("combo1", 130, 25, 100, 70, NValueItems(DesignNApplies(r)),
-                      r.N1 == 0 ? 0 : ListPosition(r.N1 + 1, 52));
-    if (DesignNApplies(r))
-        combo2 = AddCombo("combo2", 120, 25, 365, 70, EmbedmentItems(),
-                          r.H3 == 0 ? 0 : ListPosition(r.H3 * 10.0, 31));
+    // Every list opens on the item that shows the stored value; a value no
+    // item shows now (an estimate of Eo past the list, a thickness of
+    // another diameter) is cleared and asked for again.
+    std::vector<double> nValues{0, 0};  // the heading and the prompt give no N-value
+    for (int k = 1; k <= 50; ++k) nValues.push_back(k);
+    combo1 = AddCombo("combo1", 130, 25, 100, 70, NValueItems(DesignNApplies(r)), ShowStored(r.N1, nValues));
+    if (DesignNApplies(r)) {
+        std::vector<double> embedments{0};
+        for (int k = 1; k <= 30; ++k) embedments.push_back(k / 10.0);
+        combo2 = AddCombo("combo2", 120, 25, 365, 70, EmbedmentItems(), ShowStored(r.H3, embedments));
+    }
     if (r.Z6 == 1) {
-        // An estimate 2800 N kept from page (3) can lie past the last item;
-        // the list then opens at its prompt.
-        combo4 = AddCombo("combo4", 140, 25, 90, 500, ModulusItems(),
-                          r.E0 == 0 ? 0 : ListPosition(r.E0 / 100.0, 111));
-        combo5 = AddCombo("combo5", 140, 25, 275, 500, {" 選択してください。", " 常時　α ＝１", " 常時  α ＝ 4"},
-                          r.alpha == 0 ? 0 : ListPosition(r.n9, 3));
+        std::vector<double> moduli = CountingValues(110);
+        for (double& modulus : moduli) modulus *= 100;
+        combo4 = AddCombo("combo4", 140, 25, 90, 500, ModulusItems(), ShowStored(r.E0, moduli));
+        const int factor = ShowStored(r.alpha, {0, 1.0, 4.0});
+        if (factor != 0) r.n9 = factor;
+        combo5 = AddCombo("combo5", 140, 25, 275, 500, {" 選択してください。", " 常時　α ＝１", " 常時  α ＝ 4"}, factor);
     }
     if (IsSteelPipePile(r)) {
-        // With no diameter position recorded (the prompt was picked last,
-        // the diameter kept) the thicknesses of the kept diameter are offered.
-        const int position = r.W6 >= 1 && r.W6 <= kSteelPipeDiameterCount ? static_cast<int>(r.W6)
-                                                                           : SteelPipePositionFor(r.Kei);
-        thicknesses = SteelPipeThicknesses(position);
+        // The thicknesses of the stored diameter; none for a diameter that
+        // is no steel pipe, which then has to be picked again first.
+        thicknesses = IsSteelPipeDiameter(r.Kei) ? SteelPipeThicknesses(SteelPipePositionFor(r.Kei))
+                                                 : std::vector<double>{};
         std::vector<std::string> items{" 管厚(mm)選択してください。"};
+        std::vector<double> values{0};
         for (double t : thicknesses) {
             char value[16];
             std::snprintf(value, sizeof value, "%5.1f", t);
             items.push_back(std::string("   t ＝ ") + value);
+            values.push_back(t);
         }
-        const int count = static_cast<int>(items.size());
-        int initial = 0;
-        if (r.t5 != 0) {
-            if (r.n4 >= 0 && r.n4 < count) {
-                initial = r.n4;
-            } else {
-                // The diameter now has fewer thicknesses: show the kept one if offered.
-                for (int p = 1; p < count; ++p)
-                    if (thicknesses[p - 1] == r.t5) initial = p;
-            }
-        }
+        const int initial = ShowStored(r.t5, values);
+        r.n4 = initial;
         combo6 = AddCombo("combo6", 170, 25, 100, 270, items, initial);
     }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -119,32 +120,66 @@ TEST(DesignLoadsWindowTest, ReShowRestoresTheDigitsOfThePreviousShowing) {
     EXPECT_TRUE(f.messages.shown.size() == 3);
 }
 
-TEST(DesignLoadsWindowTest, CorrectionCycleClearsTheDigitsButKeepsTheLoads) {
-    DesignLoadsWindow f;
-    f.record.n5 = 2;
-    f.record.V1 = 2500;
-    f.record.Ho1 = 40;
-    f.record.M1 = 100;
-    f.record.v[3] = 2, f.record.v[2] = 5;
-    f.record.h[1] = 4;
-    f.record.m[2] = 1;
-    {
-        auto w = f.open();  // closed without a change
-        for (int number = 1; number <= 23; ++number) EXPECT_EQ(Combo(*w, number)->currentIndex(), 0);
-    }
-    EXPECT_EQ(f.record.v[3], 0);
-    EXPECT_EQ(f.record.h[1], 0);
-    EXPECT_EQ(f.record.m[2], 0);
-    EXPECT_EQ(f.record.V1, 2500);
-    EXPECT_EQ(f.record.Ho1, 40);
-    EXPECT_EQ(f.record.M1, 100);
+// The lists of every showing show the loads stored for the case, whatever
+// the shared digit store holds (the coordinate window uses it too), so
+// changing one load keeps the other two.
+TEST(DesignLoadsWindowTest, EveryShowingOpensOnTheStoredLoadsOfItsCase) {
+    struct Case {
+        const char* what;
+        int HAN1, Mo;
+        double V, Ho, M;
+        std::vector<int> digits;  // lists 1 to 23 as shown
+    };
+    const Case cases[] = {
+        {"normal, correction cycle", 0, 0, 2500, 40, 100,
+         {0, 0, 0, 0, 2, 5, 0, 0, /**/ 0, 0, 0, 0, 0, 4, 0, /**/ 0, 0, 0, 0, 0, 1, 0, 0}},
+        {"seismic, re-show", 1, 1, 12345678, 1234567, 87654321,
+         {1, 2, 3, 4, 5, 6, 7, 8, /**/ 1, 2, 3, 4, 5, 6, 7, /**/ 8, 7, 6, 5, 4, 3, 2, 1}},
+        {"nothing stored yet", 0, 0, 0, 0, 0, std::vector<int>(23, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DesignLoadsWindow f;
+        DesignRecord& r = f.record;
+        r.n5 = 2;
+        r.HAN1 = c.HAN1;
+        r.Mo = c.Mo;
+        (c.HAN1 == 0 ? r.V1 : r.V2) = c.V;
+        (c.HAN1 == 0 ? r.Ho1 : r.Ho2) = c.Ho;
+        (c.HAN1 == 0 ? r.M1 : r.M2) = c.M;
+        for (int i = 0; i < 8; ++i) r.v[i] = r.h[i] = r.m[i] = 9;  // left by other showings
+        auto w = f.open();
+        std::vector<int> shown;
+        for (int number = 1; number <= 23; ++number) shown.push_back(Combo(*w, number)->currentIndex());
+        EXPECT_EQ(shown, c.digits);
+        EXPECT_TRUE(f.messages.shown.empty());
 
-    auto w = f.open();
-    Combo(*w, 21)->setCurrentIndex(2);  // only the moment is entered again
-    EXPECT_EQ(f.record.M1, 200);
-    EXPECT_EQ(f.record.V1, 0);
-    EXPECT_EQ(f.record.Ho1, 0);
-    EXPECT_EQ(PaintedAt(*w, 120, 110), "◎ 鉛 直 力 Vo(KN)");
+        Combo(*w, 21)->setCurrentIndex(2);  // only the hundreds of the moment change
+        const double moment = c.M - std::fmod(std::floor(c.M / 100), 10) * 100 + 200;
+        EXPECT_EQ(c.HAN1 == 0 ? r.M1 : r.M2, moment);
+        EXPECT_EQ(c.HAN1 == 0 ? r.V1 : r.V2, c.V);
+        EXPECT_EQ(c.HAN1 == 0 ? r.Ho1 : r.Ho2, c.Ho);
+    }
+}
+
+TEST(DesignLoadsWindowTest, ALoadTheDigitsCannotShowIsAskedForAgain) {
+    struct Case {
+        double load;
+        double kept;
+    };
+    const Case cases[] = {{-500, 0}, {12.5, 0}, {100000000, 0}, {99999999, 99999999}, {std::nan(""), 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.load);
+        DesignLoadsWindow f;
+        f.record.V1 = c.load;
+        f.record.M1 = c.load;
+        auto w = f.open();
+        EXPECT_EQ(f.record.V1, c.kept);
+        EXPECT_EQ(f.record.M1, c.kept);
+        EXPECT_EQ(PaintedAt(*w, 120, 110), c.kept == 0 ? "◎ 鉛 直 力 Vo(KN)" : " 鉛 直 力 Vo(KN)");
+        const int digit = c.kept == 0 ? 0 : 9;
+        for (int number : {1, 8, 16, 23}) EXPECT_EQ(Combo(*w, number)->currentIndex(), digit) << number;
+    }
 }
 
 TEST(DesignLoadsWindowTest, PaintedLabelsOfBothPassesAndCycles) {
@@ -155,9 +190,9 @@ TEST(DesignLoadsWindowTest, PaintedLabelsOfBothPassesAndCycles) {
     };
     const Case cases[] = {
         {0, 1, 0, 0, 0, 0, "設計条件の入力 - 4", "常   時", "◎ 鉛 直 力 Vo(KN)", "水平力 Ho(KN)", "モーメントMo(KN・㎡)", "", "❋ ◎印の所は必ず選択してください。", "❋ 常時においては、通常、鉛直荷重だけの作用荷重ですですが、土圧,水圧荷重等があれば鉛直力以外に\n    水平力・モーメート等の作用荷重もあります。"},
-        {0, 2, 2500, 0, 0, 0, "設計条件の入力 - 4", "常   時", " 鉛 直 力 Vo(KN)", "水平力 Ho(KN)", "モーメントMo(KN・㎡)", "❋２回目以降この画面を見るとコンボボックスの数値は選択されていませんが前回の入力は残っています。", "❋数値の変更等をする場合は鉛直力・水平力・モーメント等全部の数値を再入力して下さい。", ""},
+        {0, 2, 2500, 0, 0, 0, "設計条件の入力 - 4", "常   時", " 鉛 直 力 Vo(KN)", "水平力 Ho(KN)", "モーメントMo(KN・㎡)", "", "❋ 数値等の変更のみ再選択入力してください(なければそのまま）。", ""},
         {1, 1, 2500, 0, 0, 0, "設計条件の入力 - 5", "地 震 時", "◎ 鉛 直 力 Vo(KN)", "◎ 水平力 Ho(KN)", "◎ モーメントMo(KN・㎡)", "", "❋ ◎印の所は必ず選択してください。", ""},
-        {1, 3, 0, 3000, 40, 50, "設計条件の入力 - 5", "地 震 時", "鉛 直 力 Vo(KN)", "水平力 Ho(KN)", "モーメントMo(KN・㎡)", "❋２回目以降この画面を見るとコンボボックスの数値は選択されていませんが前回の入力は残っています。", "❋数値の変更等をする場合は鉛直力・水平力・モーメント等全部の数値を再入力して下さい。", ""},
+        {1, 3, 0, 3000, 40, 50, "設計条件の入力 - 5", "地 震 時", "鉛 直 力 Vo(KN)", "水平力 Ho(KN)", "モーメントMo(KN・㎡)", "", "❋ 数値等の変更のみ再選択入力してください(なければそのまま）。", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "HAN1 " << c.HAN1 << " n5 " << c.n5);
@@ -175,7 +210,7 @@ TEST(DesignLoadsWindowTest, PaintedLabelsOfBothPassesAndCycles) {
         EXPECT_EQ(PaintedAt(*w, 420, 110), c.horizontal);
         EXPECT_EQ(PaintedAt(*w, 720, 110), c.moment);
         EXPECT_EQ(PaintedAt(*w, 100, 540), c.at540);
-        EXPECT_EQ(PaintedAt(*w, 120, 560), c.n5 > 1 ? "数値の変更がなければそのままにしておいて下さい。" : "");
+        EXPECT_EQ(PaintedAt(*w, 120, 560), "");
         EXPECT_EQ(PaintedAt(*w, 100, 580), c.at580);
         EXPECT_EQ(PaintedAt(*w, 100, 600), c.at600);
         EXPECT_EQ(PaintedAt(*w, 100, 640), "❋ 右上の☒をクッリクして次に進んで下さい。");

@@ -63,6 +63,10 @@ TEST(PileArrangementWindowTest, ListOpensAtTheKnownNumberOfColumnsAndStoresPicks
         EXPECT_EQ(again->clientArea()->findChild<QComboBox*>("combo2")->currentText().toStdString(), "  4   列")
             << "Mo " << Mo;
     }
+    f.record.XN = 21;  // no item shows it: asked for again
+    auto past = f.open();
+    EXPECT_EQ(past->clientArea()->findChild<QComboBox*>("combo2")->currentIndex(), 0);
+    EXPECT_EQ(f.record.XN, 0);
 }
 
 TEST(PileArrangementWindowTest, ScreenCarriesTheInputLabelsAndInstructions) {

@@ -56,21 +56,49 @@ TEST(PileCoordinateWindowTest, ListsOpenAtZeroAndTheDigitStoresAreCleared) {
     EXPECT_TRUE(f.messages.shown.empty());
 }
 
-TEST(PileCoordinateWindowTest, RestoringBringsBackCountAndAngleMagnitudeButNotDigits) {
-    PileCoordinateWindow f;
-    f.record.X2[3] = -4.25;
-    f.record.Hon[3] = 6;
-    f.record.Ang1[3] = -5;
-    for (int Mo : {1, 0}) {
-        f.record.Mo = Mo;
-        auto w = f.open(3);
-        EXPECT_EQ(Combo(w.get(), "combo7")->currentIndex(), Mo ? 6 : 0);
-        EXPECT_EQ(Combo(w.get(), "combo8")->currentIndex(), Mo ? 5 : 0);
-        for (const char* name : {"combo1", "combo2", "combo3", "combo4", "combo5", "combo6"})
-            EXPECT_EQ(Combo(w.get(), name)->currentIndex(), 0) << name;
+std::vector<int> Shown(QWidget* w) {
+    std::vector<int> positions;
+    for (const char* name : {"combo1", "combo2", "combo3", "combo4", "combo5", "combo6", "combo7", "combo8"})
+        positions.push_back(Combo(w, name)->currentIndex());
+    return positions;
+}
+
+// Every showing opens on the column as stored, in a correction cycle as in
+// a re-show; what the lists cannot show for this column is cleared.
+TEST(PileCoordinateWindowTest, EveryShowingOpensOnTheStoredColumn) {
+    struct Case {
+        const char* what;
+        int XN, n, Mo;
+        double X2, Hon, Ang1;
+        std::vector<int> shown;  // sign, five digits, count, angle
+        double keptX2, keptAng1;
+    };
+    const Case cases[] = {
+        {"left column, correction cycle", 4, 3, 0, -4.25, 6, -5, {1, 0, 4, 2, 5, 0, 6, 5}, -4.25, -5},
+        {"left column, re-show", 4, 3, 1, -4.25, 6, -5, {1, 0, 4, 2, 5, 0, 6, 5}, -4.25, -5},
+        {"every digit", 4, 1, 0, 98.765, 9, 9, {0, 9, 8, 7, 6, 5, 9, 9}, 98.765, 9},
+        {"right column of a wider group now", 20, 3, 0, 2.5, 3, -5, {0, 0, 2, 5, 0, 0, 3, 0}, 2.5, 0},
+        {"left column of a wider group now", 20, 15, 0, -8, 3, 4, {1, 0, 8, 0, 0, 0, 3, 0}, -8, 0},
+        {"more than five digits", 4, 2, 0, 1.2345, 2, 1, {0, 0, 0, 0, 0, 0, 2, 1}, 0, 1},
+        {"beyond the tens", 4, 2, 0, -123.5, 2, 1, {0, 0, 0, 0, 0, 0, 2, 1}, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PileCoordinateWindow f;
+        DesignRecord& r = f.record;
+        r.n5 = 2;
+        r.XN = c.XN;
+        r.Mo = c.Mo;
+        r.X2[c.n] = c.X2;
+        r.Hon[c.n] = c.Hon;
+        r.Ang1[c.n] = c.Ang1;
+        for (int i = 0; i < kDigits; ++i) r.v[i] = 7;  // left by the load window
+        auto w = f.open(c.n);
+        EXPECT_EQ(Shown(w.get()), c.shown);
+        EXPECT_EQ(r.X2[c.n], c.keptX2);
+        EXPECT_EQ(r.Ang1[c.n], c.keptAng1);
+        EXPECT_TRUE(f.messages.shown.empty());
     }
-    EXPECT_EQ(f.record.X2[3], -4.25);  // kept until a list is changed
-    EXPECT_TRUE(f.messages.shown.empty());
 }
 
 TEST(PileCoordinateWindowTest, CoordinateFromSignAndDigits) {
@@ -113,12 +141,16 @@ TEST(PileCoordinateWindowTest, CoordinateFromSignAndDigits) {
 
 TEST(PileCoordinateWindowTest, PileCountAloneStoresTheCoordinateAsShown) {
     PileCoordinateWindow f;
-    f.record.X2[2] = 5.5;
+    f.record.X2[2] = -5.5;
+    f.record.Ang1[2] = 3;
     auto w = f.open(2);
     Combo(w.get(), "combo7")->setCurrentIndex(3);
     EXPECT_EQ(f.messages.texts(), std::vector<std::string>{"杭の本数"});
     EXPECT_EQ(f.record.Hon[2], 3);
-    EXPECT_EQ(f.record.X2[2], 0.0);
+    EXPECT_EQ(f.record.X2[2], -5.5);
+    EXPECT_EQ(f.record.Ang1[2], 3);
+    Combo(w.get(), "combo6")->setCurrentIndex(1);  // one digit more keeps the others and the sign
+    EXPECT_NEAR(f.record.X2[2], -5.501, 1e-12);
 }
 
 TEST(PileCoordinateWindowTest, AngleSignFollowsTheSideOfTheColumn) {

@@ -59,7 +59,11 @@ TEST(PileDiameterWindowTest, ListsAndControlsFollowTheConstructionMethod) {
         EXPECT_EQ(w->findChild<QGroupBox*>("gbox2") != nullptr, c.tipGroup);
         EXPECT_EQ(w->findChild<QTextEdit*>("text2") != nullptr, c.tipGroup);
         EXPECT_EQ(w->findChild<QComboBox*>("combo3")->geometry(), QRect(370, 70, 200, 25));
-        EXPECT_EQ(w->findChild<QComboBox*>("combo4")->geometry(), QRect(515, 250, 150, 25));
+        // Wider than given, so that "Eo＝2,800Nを採用しない。" shows whole.
+        const QRect eo = w->findChild<QComboBox*>("combo4")->geometry();
+        EXPECT_EQ(eo.topLeft(), QPoint(515, 250));
+        EXPECT_EQ(eo.height(), 25);
+        EXPECT_GE(eo.width(), 150);
         EXPECT_EQ(w->windowTitle().toStdString(), "構造計算　－4　");
         EXPECT_EQ(w->size(), QSize(790, 671));  // outer 800 x 700 less a fixed frame of 5 a side and the caption of 19
         EXPECT_EQ(w->minimumSize(), w->maximumSize());
@@ -173,27 +177,35 @@ TEST(PileDiameterWindowTest, GradeSelfWeightAndEoOption) {
               (std::vector<std::string>{"母材の記号", "母材の記号", "杭自重考慮", "地盤変形係数Eo", "地盤変形係数Eo"}));
 }
 
-TEST(PileDiameterWindowTest, InitialItemsFollowTheirRestoreRules) {
+// Every list opens on the item that shows the stored value, in any showing;
+// a diameter the list of the current method does not offer is cleared, so
+// the window asks for it again instead of keeping it unseen.
+TEST(PileDiameterWindowTest, ListsOpenOnTheStoredValues) {
     struct Case {
         const char* what;
         int KUI, Mo;
         double Kei, W6, SKK, W1;
         int Z6, Kui;
         int combo1, combo5, combo6, combo3, combo4;  // -1: no such list
+        double keptKei;
+        int keptKui;
     };
     const Case cases[] = {
-        {"fresh record", 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1, 0, 0},
-        {"stored values restore without Mo", 1, 0, 609.6, 8, 1, 1, 1, 0, 8, 1, -1, 1, 1},
-        {"no diameter, position ignored", 1, 1, 0, 8, 0, 0, 0, 0, 0, 0, -1, 0, 0},
-        {"PHC type only with Mo", 2, 0, 500, 5, 0, 0, 0, 2, 5, -1, 0, 0, 0},
-        {"PHC type with Mo", 2, 1, 500, 5, 0, 0, 0, 2, 5, -1, 2, 0, 0},
-        {"prompt picked last", 3, 1, 700, 0, 0, 0, 0, 0, 0, -1, -1, 0, 0},
-        // Changed from a steel pipe method: a position the list has is restored as it is...
-        {"steel position inside the list", 3, 1, 1117.6, 18, 0, 0, 0, 0, 18, -1, -1, 0, 0},
-        // ...one past its end shows the kept diameter where the list has it, else the prompt.
-        {"steel position past the end", 3, 1, 1500.0, 25, 0, 0, 0, 0, 15, -1, -1, 0, 0},
-        {"steel diameter not offered", 3, 1, 1320.8, 22, 0, 0, 0, 0, 0, -1, -1, 0, 0},
-        {"PHC list is shorter", 5, 1, 900.0, 13, 0, 0, 0, 1, 9, -1, 1, 0, 0},
+        {"fresh record", 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1, 0, 0, 0, 0},
+        {"stored values restore without Mo", 1, 0, 609.6, 8, 1, 1, 1, 0, 8, 1, -1, 1, 1, 609.6, 0},
+        {"no diameter, position ignored", 1, 1, 0, 8, 0, 0, 0, 0, 0, 0, -1, 0, 0, 0, 0},
+        {"PHC type in a correction cycle", 2, 0, 500, 5, 0, 0, 0, 2, 5, -1, 2, 0, 0, 500, 2},
+        {"PHC type on a re-show", 2, 1, 500, 5, 0, 0, 0, 2, 5, -1, 2, 0, 0, 500, 2},
+        {"PHC type no item shows", 5, 1, 500, 5, 0, 0, 0, 7, 5, -1, 0, 0, 0, 500, 0},
+        {"prompt picked last: the kept diameter", 3, 1, 700, 0, 0, 0, 0, 0, 7, -1, -1, 0, 0, 700, 0},
+        // Changed from a steel pipe method: the stored diameter counts, not its position.
+        {"steel pipe 1117.6 for cast-in-place", 3, 1, 1117.6, 18, 0, 0, 0, 0, 0, -1, -1, 0, 0, 0, 0},
+        {"steel pipe 406.4 for cast-in-place", 3, 0, 406.4, 4, 0, 0, 0, 0, 0, -1, -1, 0, 0, 0, 0},
+        {"steel pipe 1500.0 is a concrete diameter too", 3, 1, 1500.0, 25, 0, 0, 0, 0, 15, -1, -1, 0, 0, 1500, 0},
+        {"steel pipe 600.0 for PHC", 5, 0, 600.0, 7, 0, 0, 0, 1, 6, -1, 1, 0, 0, 600, 1},
+        // Changed to a steel pipe method: φ350 is no steel pipe, though its position holds 355.6.
+        {"concrete 350 for a steel pipe", 1, 0, 350, 2, 0, 0, 0, 0, 0, 0, -1, 0, 0, 0, 0},
+        {"PHC list is shorter", 5, 1, 900.0, 13, 0, 0, 0, 1, 9, -1, 1, 0, 0, 900, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -217,7 +229,8 @@ TEST(PileDiameterWindowTest, InitialItemsFollowTheirRestoreRules) {
         EXPECT_EQ(index("combo3"), c.combo3);
         EXPECT_EQ(index("combo4"), c.combo4);
         EXPECT_TRUE(f.messages.shown.empty());
-        EXPECT_EQ(f.record.Kei, c.Kei);
+        EXPECT_EQ(f.record.Kei, c.keptKei);
+        EXPECT_EQ(f.record.Kui, c.keptKui);
         EXPECT_EQ(f.record.W6, c.W6);
     }
 }

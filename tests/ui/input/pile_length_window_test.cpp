@@ -107,6 +107,39 @@ TEST(PileLengthWindowTest, CorrectionCycleRestoresTheListsAndAsksForTheMethodAga
     EXPECT_EQ(w->findChild<QTextEdit*>("text1")->toPlainText().toStdString(), "   「打込みPHC杭」を選択。");
 }
 
+// The lists open on the stored values in any showing; a value no item shows
+// is cleared, so the window asks for the pile length again.
+TEST(PileLengthWindowTest, ListsShowTheStoredValuesOrClearThem) {
+    struct Case {
+        double H1, H2;
+        int shownH1, shownH2;
+        double keptH1, keptH2;
+    };
+    const Case cases[] = {
+        {50, 1.4, 50, 14, 50, 1.4},
+        {1, 0.1, 1, 1, 1, 0.1},
+        {12.5, 0.75, 0, 0, 0, 0},
+        {51, 1.5, 0, 0, 0, 0},
+        {-3, -0.1, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.H1 << " " << c.H2);
+        PileLengthWindow f;
+        f.record.n5 = 2;
+        f.record.H1 = c.H1;
+        f.record.H2 = c.H2;
+        auto w = f.open();
+        EXPECT_EQ(w->findChild<QComboBox*>("combo2")->currentIndex(), c.shownH1);
+        EXPECT_EQ(w->findChild<QComboBox*>("combo3")->currentIndex(), c.shownH2);
+        EXPECT_EQ(f.record.H1, c.keptH1);
+        EXPECT_DOUBLE_EQ(f.record.H2, c.keptH2);
+        RecordingCanvas canvas;
+        w->Form_Paint(canvas);
+        EXPECT_EQ(canvas.at(350, 50)->text, c.keptH1 == 0 ? "◎ 杭長   H1=  (m)" : " 杭長   H1=  (m)");
+        EXPECT_TRUE(f.messages.shown.empty());
+    }
+}
+
 TEST(PileLengthWindowTest, EveryProjectionPositionRoundTripsThroughTheRecord) {
     for (int position = 0; position < 15; ++position) {
         PileLengthWindow f;

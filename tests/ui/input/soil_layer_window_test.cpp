@@ -198,35 +198,95 @@ TEST(SoilLayerWindowTest, TenthLayerCarriesItsLowerDepthIntoElementEleven) {
     EXPECT_EQ(f.record.X2[0], 0);
 }
 
-TEST(SoilLayerWindowTest, RestoringShowsTheStoredLayerAndFreshShowingsDoNot) {
-    SoilLayerWindow f;
-    f.record.W1 = 1;
-    f.record.Ti = 4;
-    f.record.B1[1] = 3;
-    f.record.B2[1] = 9;
-    f.record.SI[1] = 2;
-    f.record.N3[1] = 12.5;
-    f.record.N4[1] = 5;
-    f.record.WA[1] = 18;
-
-    struct Case {
-        int Mo;
-        int combo1, combo2, combo3, combo4, combo7, combo6;
-    };
-    for (const Case& c : {Case{1, 3, 9, 2, 12, 5, 18}, Case{0, 0, 0, 0, 0, 0, 0}}) {
-        f.record.Mo = c.Mo;
+TEST(SoilLayerWindowTest, EveryShowingOpensOnTheStoredLayer) {
+    for (int Mo : {1, 0}) {
+        SCOPED_TRACE(Mo);
+        SoilLayerWindow f;
+        DesignRecord& r = f.record;
+        r.n5 = 2;
+        r.Mo = Mo;
+        r.W1 = 1;
+        r.Ti = 4;
+        r.B1[1] = 3;
+        r.B2[1] = 9;
+        r.SI[1] = 2;
+        r.N3[1] = 12.5;
+        r.N4[1] = 3;  // out of step with the N-value: the N-value counts
+        r.WA[1] = 18;
         auto w = f.open(1);
-        EXPECT_EQ(Combo(w.get(), "combo1")->currentIndex(), c.combo1) << "Mo " << c.Mo;
-        EXPECT_EQ(Combo(w.get(), "combo2")->currentIndex(), c.combo2);
-        EXPECT_EQ(Combo(w.get(), "combo3")->currentIndex(), c.combo3);
-        EXPECT_EQ(Combo(w.get(), "combo4")->currentIndex(), c.combo4);
-        EXPECT_EQ(Combo(w.get(), "combo7")->currentIndex(), c.combo7);
-        EXPECT_EQ(Combo(w.get(), "combo6")->currentIndex(), c.combo6);
-        EXPECT_EQ(Combo(w.get(), "combo5")->currentIndex(), 4);  // the layer count in any case
+        const std::vector<std::pair<const char*, int>> shown = {
+            {"combo1", 3}, {"combo2", 9}, {"combo3", 2}, {"combo4", 12}, {"combo7", 5}, {"combo6", 18}, {"combo5", 4}};
+        for (const auto& [name, position] : shown) EXPECT_EQ(Combo(w.get(), name)->currentIndex(), position) << name;
+        EXPECT_TRUE(f.messages.shown.empty());
+        EXPECT_EQ(r.B2[1], 9);
+
+        Combo(w.get(), "combo4")->setCurrentIndex(20);  // only the whole part changes
+        EXPECT_DOUBLE_EQ(r.N3[1], 20.5);
+        EXPECT_EQ(r.SI[1], 2);
+        EXPECT_EQ(r.so[1], 6);
     }
-    EXPECT_TRUE(f.messages.shown.empty());
-    EXPECT_EQ(f.record.B2[1], 9);
-    EXPECT_DOUBLE_EQ(f.record.N3[1], 12.5);
+}
+
+// A value no item of its list shows is cleared: the user sees what is used.
+TEST(SoilLayerWindowTest, AValueTheListsCannotShowIsCleared) {
+    struct Case {
+        const char* what;
+        int B1, B2, SI, WA, Ti;
+        double N3;
+        int shownWhole, shownTenths;
+        double keptN3;
+    };
+    const Case cases[] = {
+        {"all shown", 10, 55, 4, 24, 10, 50.9, 50, 9, 50.9},
+        {"N-value past the list", 0, 12, 1, 0, 3, 51.0, 0, 0, 0},
+        {"hundredths", 0, 12, 1, 0, 3, 12.55, 0, 0, 0},
+        {"negative N-value", 0, 12, 1, 0, 3, -2, 0, 0, 0},
+        {"depths and counts past their lists", 11, 56, 5, 25, 11, 7.2, 7, 2, 7.2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SoilLayerWindow f;
+        DesignRecord& r = f.record;
+        r.W1 = 1;
+        r.B1[1] = c.B1;
+        r.B2[1] = c.B2;
+        r.SI[1] = c.SI;
+        r.WA[1] = c.WA;
+        r.Ti = c.Ti;
+        r.N3[1] = c.N3;
+        auto w = f.open(1);
+        const bool inRange = c.B1 <= 10;
+        EXPECT_EQ(Combo(w.get(), "combo1")->currentIndex(), inRange ? c.B1 : 0);
+        EXPECT_EQ(Combo(w.get(), "combo2")->currentIndex(), inRange ? c.B2 : 0);
+        EXPECT_EQ(Combo(w.get(), "combo3")->currentIndex(), inRange ? c.SI : 0);
+        EXPECT_EQ(Combo(w.get(), "combo6")->currentIndex(), inRange ? c.WA : 0);
+        EXPECT_EQ(Combo(w.get(), "combo5")->currentIndex(), inRange ? c.Ti : 0);
+        EXPECT_EQ(Combo(w.get(), "combo4")->currentIndex(), c.shownWhole);
+        EXPECT_EQ(Combo(w.get(), "combo7")->currentIndex(), c.shownTenths);
+        EXPECT_EQ(r.B2[1], inRange ? c.B2 : 0);
+        EXPECT_EQ(r.Ti, inRange ? c.Ti : 0);
+        EXPECT_DOUBLE_EQ(r.N3[1], c.keptN3);
+        EXPECT_EQ(r.N4[1], c.shownTenths);
+    }
+}
+
+// A later layer has no list of its upper depth; it shows the depth it
+// starts at, the lower depth of the layer above.
+TEST(SoilLayerWindowTest, LaterLayersShowTheirUpperDepth) {
+    SoilLayerWindow f;
+    f.record.B1[3] = 17;
+    auto w = f.open(3);
+    EXPECT_EQ(Combo(w.get(), "combo1"), nullptr);
+    RecordingCanvas canvas;
+    w->Form_Paint(canvas);
+    ASSERT_TRUE(canvas.at(150, 228).has_value());
+    EXPECT_EQ(canvas.at(150, 228)->text, " 17 (m)");
+    EXPECT_EQ(canvas.at(150, 200)->text, " 深度～ ");
+
+    auto first = f.open(1);  // the first layer has its list there instead
+    RecordingCanvas c1;
+    first->Form_Paint(c1);
+    EXPECT_FALSE(c1.at(150, 228).has_value());
 }
 
 TEST(SoilLayerWindowTest, UnitWeightListAndLabelFollowOwnWeightAndFirstLayer) {
@@ -271,6 +331,9 @@ TEST(SoilLayerWindowTest, InvertedDepthsAreStoredButMarked) {
         return canvas.at(150, 260);
     };
     EXPECT_FALSE(warning().has_value());  // nothing picked yet
+    f.record.Mo = 1;  // shown again after it was closed so
+    EXPECT_NE(warning()->text.find("～深度 0 (m) が 深度～ 8 (m)"), std::string::npos);
+    f.record.Mo = 0;
 
     Combo(w.get(), "combo2")->setCurrentIndex(5);
     EXPECT_EQ(f.record.B2[2], 5);

@@ -114,6 +114,34 @@ TEST(TipNValueWindowTest, HeadingItemLeavesTheNValueMissing) {
     EXPECT_EQ(again->findChild<QComboBox*>("combo1")->currentIndex(), 0);
 }
 
+TEST(TipNValueWindowTest, NValueAndEmbedmentShowTheStoredValuesOrClearThem) {
+    struct Case {
+        double N1, H3;
+        int shownN1, shownH3;
+        double keptN1, keptH3;
+    };
+    const Case cases[] = {
+        {50, 3.0, 51, 30, 50, 3.0},
+        {1, 2.9, 2, 29, 1, 2.9},
+        {-1, 0.15, 0, 0, 0, 0},  // the heading item is no N-value
+        {12.5, 3.5, 0, 0, 0, 0},
+        {51, -0.1, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.N1 << " " << c.H3);
+        TipNValueWindow f;
+        f.record.KUI = 2;
+        f.record.N1 = c.N1;
+        f.record.H3 = c.H3;
+        auto w = f.open();
+        EXPECT_EQ(w->findChild<QComboBox*>("combo1")->currentIndex(), c.shownN1);
+        EXPECT_EQ(w->findChild<QComboBox*>("combo2")->currentIndex(), c.shownH3);
+        EXPECT_EQ(f.record.N1, c.keptN1);
+        EXPECT_DOUBLE_EQ(f.record.H3, c.keptH3);
+        EXPECT_TRUE(f.messages.shown.empty());
+    }
+}
+
 TEST(TipNValueWindowTest, EmbedmentItemsAndEveryTenthRoundTrips) {
     TipNValueWindow f;
     f.record.KUI = 2;
@@ -167,21 +195,25 @@ TEST(TipNValueWindowTest, DeformationModulusAndAlpha) {
     EXPECT_EQ(f.record.n9, 1);
 }
 
+// The lists open on the items that show the stored values; a value no item
+// shows is cleared, so the required mark asks for it again.
 TEST(TipNValueWindowTest, EoAndAlphaListsOpenAtTheirStoredItems) {
     struct Case {
         const char* what;
         double E0, alpha;
         int n9, combo4, combo5;
         std::string eoLabel, alphaLabel;
+        double keptE0, keptAlpha;
     };
     const Case cases[] = {
-        {"nothing entered", 0, 0, 0, 0, 0, "◎ 変 形 係 数　Eo", "◎　α　 の　値 "},
-        {"entered values", 3300, 4.0, 2, 33, 2, "  変 形 係 数　Eo", "　　α　 の　値 "},
-        {"last item", 11000, 1.0, 1, 110, 1, "  変 形 係 数　Eo", "　　α　 の　値 "},
-        // The 2800 N option stored 1.0 for both: prompts open, no marks.
-        {"after the 2800 N option", 1.0, 1.0, 0, 0, 0, "  変 形 係 数　Eo", "　　α　 の　値 "},
+        {"nothing entered", 0, 0, 0, 0, 0, "◎ 変 形 係 数　Eo", "◎　α　 の　値 ", 0, 0},
+        {"entered values", 3300, 4.0, 2, 33, 2, "  変 形 係 数　Eo", "　　α　 の　値 ", 3300, 4.0},
+        {"last item", 11000, 1.0, 1, 110, 1, "  変 形 係 数　Eo", "　　α　 の　値 ", 11000, 1.0},
+        // The 2800 N option stored 1.0 for both: no item is Eo = 1, but α = 1 is one.
+        {"after the 2800 N option", 1.0, 1.0, 0, 0, 1, "◎ 変 形 係 数　Eo", "　　α　 の　値 ", 0, 1.0},
         // Page (3) keeps its estimate 2800 N, which can lie past the list.
-        {"estimate past the end", 2800 * 12.5, 1.0, 0, 0, 0, "  変 形 係 数　Eo", "　　α　 の　値 "},
+        {"estimate past the end", 37520, 4.0, 2, 0, 2, "◎ 変 形 係 数　Eo", "　　α　 の　値 ", 0, 4.0},
+        {"between two items", 3350, 2.5, 2, 0, 0, "◎ 変 形 係 数　Eo", "◎　α　 の　値 ", 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -196,7 +228,11 @@ TEST(TipNValueWindowTest, EoAndAlphaListsOpenAtTheirStoredItems) {
         EXPECT_EQ(w->findChild<QComboBox*>("combo5")->currentIndex(), c.combo5);
         EXPECT_EQ(PaintedAt(*w, 90, 480), c.eoLabel);
         EXPECT_EQ(PaintedAt(*w, 280, 480), c.alphaLabel);
-        EXPECT_EQ(f.record.E0, c.E0);
+        EXPECT_EQ(f.record.E0, c.keptE0);
+        EXPECT_EQ(f.record.alpha, c.keptAlpha);
+        if (c.combo5 != 0) {
+            EXPECT_EQ(f.record.n9, c.combo5);
+        }
         EXPECT_TRUE(f.messages.shown.empty());
     }
 }
@@ -204,6 +240,7 @@ TEST(TipNValueWindowTest, EoAndAlphaListsOpenAtTheirStoredItems) {
 TEST(TipNValueWindowTest, ThicknessListOfTheSecondDiameter) {
     TipNValueWindow f;
     f.record.KUI = 1;
+    f.record.Kei = 355.6;
     f.record.W6 = 2;
     auto w = f.open();
     auto* combo6 = w->findChild<QComboBox*>("combo6");
@@ -222,6 +259,9 @@ TEST(TipNValueWindowTest, ThicknessListOfTheSecondDiameter) {
 }
 
 TEST(TipNValueWindowTest, ThicknessesOfEveryDiameterRow) {
+    const double diameters[] = {0,      318.5,  355.6,  400.0,  406.4,  500.0,  508.0,  600.0,  609.6,  700.0,  711.2,
+                                800.0,  812.8,  900.0,  914.4,  1000.0, 1016.0, 1100.0, 1117.6, 1200.0, 1219.2,
+                                1300.0, 1320.8, 1400.0, 1422.4, 1500.0, 1524.0, 1600.0, 1625.6, 1800.0, 2000.0};
     struct Case {
         int firstW6, lastW6;
         std::vector<double> thicknesses;
@@ -241,6 +281,7 @@ TEST(TipNValueWindowTest, ThicknessesOfEveryDiameterRow) {
         for (int W6 = c.firstW6; W6 <= c.lastW6; ++W6) {
             TipNValueWindow f;
             f.record.KUI = 4;
+            f.record.Kei = diameters[W6];
             f.record.W6 = W6;
             auto w = f.open();
             auto* combo6 = w->findChild<QComboBox*>("combo6");
@@ -255,29 +296,36 @@ TEST(TipNValueWindowTest, ThicknessesOfEveryDiameterRow) {
     }
     TipNValueWindow f;
     f.record.KUI = 1;
+    f.record.Kei = 318.5;
     f.record.W6 = 1;
     auto w = f.open();
     EXPECT_EQ(Item(w->findChild<QComboBox*>("combo6"), 1), "   t ＝   6.9");
     EXPECT_EQ(Item(w->findChild<QComboBox*>("combo6"), 2), "   t ＝  10.3");
 }
 
-TEST(TipNValueWindowTest, ThicknessListWithoutAUsablePosition) {
+// The thicknesses offered are those of the stored diameter, whatever
+// position the diameter list last recorded, and the list opens on the stored
+// thickness; one the row does not hold is cleared and asked for again.
+TEST(TipNValueWindowTest, ThicknessListOfTheStoredDiameter) {
     struct Case {
         const char* what;
         double W6, Kei, t5;
         int n4;
         int items, initial;
+        double keptT5;
     };
     const Case cases[] = {
-        {"restored", 8, 609.6, 14.0, 3, 5, 3},
-        {"prompt picked last", 8, 609.6, 14.0, 0, 5, 0},
-        {"no thickness yet", 8, 609.6, 0, 3, 5, 0},
+        {"restored", 8, 609.6, 14.0, 3, 5, 3, 14.0},
+        {"prompt picked last: the kept thickness", 8, 609.6, 14.0, 0, 5, 3, 14.0},
+        {"no thickness yet", 8, 609.6, 0, 3, 5, 0, 0},
         // The prompt of the diameter list was picked last: the kept diameter's row.
-        {"no diameter position", 0, 355.6, 0, 0, 4, 0},
-        {"no position, between diameters", 0, 450, 0, 0, 4, 0},
-        // A smaller diameter was picked: the kept thickness where the row has it.
-        {"position past the row, thickness offered", 3, 400.0, 12.0, 4, 3, 2},
-        {"position past the row, thickness not offered", 1, 318.5, 16.0, 4, 3, 0},
+        {"no diameter position", 0, 355.6, 0, 0, 4, 0, 0},
+        // A position of the concrete diameters' list, where 6 is 500 mm.
+        {"position of another list", 6, 600.0, 16.0, 4, 5, 4, 16.0},
+        {"position past the row, thickness offered", 3, 400.0, 12.0, 4, 3, 2, 12.0},
+        // 318.5 offers 6.9 and 10.3: the position 2 of 12.0 must not show 10.3.
+        {"thickness of another diameter", 1, 318.5, 12.0, 2, 3, 0, 0},
+        {"no steel pipe diameter", 0, 450, 9.0, 1, 1, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -291,7 +339,8 @@ TEST(TipNValueWindowTest, ThicknessListWithoutAUsablePosition) {
         auto* combo6 = w->findChild<QComboBox*>("combo6");
         EXPECT_EQ(combo6->count(), c.items);
         EXPECT_EQ(combo6->currentIndex(), c.initial);
-        EXPECT_EQ(f.record.t5, c.t5);
+        EXPECT_EQ(f.record.t5, c.keptT5);
+        EXPECT_EQ(PaintedAt(*w, 100, 250), c.keptT5 == 0 ? "◎ 鋼管の厚さ(mm)" : "鋼管の厚さ(mm)");
         EXPECT_TRUE(f.messages.shown.empty());
     }
 }
@@ -320,6 +369,7 @@ TEST(TipNValueWindowTest, PaintedLabelsAndTheirConditions) {
         f.record.N1 = c.N1;
         f.record.H3 = c.H3;
         f.record.t5 = c.t5;
+        f.record.Kei = 600;
         auto w = f.open();
         EXPECT_EQ(PaintedAt(*w, 300, 20), "設計条件入力 - 3");
         EXPECT_EQ(PaintedAt(*w, 100, 670), "❋ 右上の☒をクッリクして次に進んで下さい");
