@@ -54,12 +54,15 @@ int WidestItem(const QComboBox* combo) {
 constexpr int kOpenedItemInsets = 24;
 
 // Narrow lists (digits, depths, N-values) stand side by side: a slimmer
-// arrow gives their items room without moving them.
+// arrow gives their items room without moving them. Wider lists keep the
+// look of the others and grow instead.
+constexpr int kNarrowList = 60;
 const char* const kSlimList =
     "QComboBox { padding: 0px 0px 0px 2px; } QComboBox::drop-down { width: 13px; }";
 
 void FitToItems(QComboBox* combo) {
-    if (LabelRoom(combo) < WidestItem(combo)) combo->setStyleSheet(QString::fromLatin1(kSlimList));
+    if (combo->width() <= kNarrowList && LabelRoom(combo) < WidestItem(combo))
+        combo->setStyleSheet(QString::fromLatin1(kSlimList));
     const int missing = WidestItem(combo) - LabelRoom(combo);
     if (missing > 0) combo->resize(combo->width() + missing, combo->height());
     // Some styles open a list no wider than it is closed.

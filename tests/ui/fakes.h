@@ -3,6 +3,8 @@
 // helpers the window and page tests share.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cxxabi.h>
 
 #include <QComboBox>
@@ -122,6 +124,17 @@ std::string PaintedAt(Window& w, double x, double y) {
     w.Form_Paint(canvas);
     const auto op = canvas.at(x, y);
     return op ? op->text : std::string();
+}
+
+// A list stands where it was given, as high, and at least as wide: it grows
+// to the right when its longest item needs the room.
+inline ::testing::AssertionResult PlacedAt(const QWidget* list, QRect given) {
+    const QRect at = list->geometry();
+    if (at.topLeft() == given.topLeft() && at.height() == given.height() && at.width() >= given.width())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << list->objectName().toStdString() << " at (" << at.x() << ", " << at.y()
+                                         << ") " << at.width() << " x " << at.height() << ", given (" << given.x()
+                                         << ", " << given.y() << ") " << given.width() << " x " << given.height();
 }
 
 // A list of a window by its object name; nullptr when it has none.

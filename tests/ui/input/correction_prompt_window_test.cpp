@@ -8,6 +8,7 @@
 namespace pilestab {
 namespace {
 
+using testing::PlacedAt;
 using testing::WindowFixture;
 
 // The state a cycle leaves behind when it reaches the prompt.
@@ -32,8 +33,7 @@ TEST(CorrectionPromptWindowTest, OpensOnCorrectingWithMoCleared) {
     EXPECT_EQ(combo1->currentIndex(), 0);
     EXPECT_EQ(combo1->itemText(0).toStdString(), "データーの訂正をする。");
     EXPECT_EQ(combo1->itemText(1).toStdString(), "データーの訂正をしない。");
-    EXPECT_EQ(combo1->pos(), QPoint(100, 70));
-    EXPECT_EQ(combo1->width(), 150);
+    EXPECT_TRUE(PlacedAt(combo1, QRect(100, 70, 150, combo1->height())));
     EXPECT_EQ(f.record.Mo, 0);
     // Closing at once corrects, but only an answer picked back resets the cycle values.
     EXPECT_EQ(f.record.HAN1, 1);

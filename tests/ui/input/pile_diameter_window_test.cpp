@@ -12,6 +12,7 @@
 namespace pilestab {
 namespace {
 
+using testing::PlacedAt;
 using testing::WindowFixture;
 
 struct PileDiameterWindow : WindowFixture {
@@ -59,11 +60,7 @@ TEST(PileDiameterWindowTest, ListsAndControlsFollowTheConstructionMethod) {
         EXPECT_EQ(w->findChild<QGroupBox*>("gbox2") != nullptr, c.tipGroup);
         EXPECT_EQ(w->findChild<QTextEdit*>("text2") != nullptr, c.tipGroup);
         EXPECT_EQ(w->findChild<QComboBox*>("combo3")->geometry(), QRect(370, 70, 200, 25));
-        // Wider than given, so that "Eo＝2,800Nを採用しない。" shows whole.
-        const QRect eo = w->findChild<QComboBox*>("combo4")->geometry();
-        EXPECT_EQ(eo.topLeft(), QPoint(515, 250));
-        EXPECT_EQ(eo.height(), 25);
-        EXPECT_GE(eo.width(), 150);
+        EXPECT_TRUE(PlacedAt(w->findChild<QComboBox*>("combo4"), QRect(515, 250, 150, 25)));
         EXPECT_EQ(w->windowTitle().toStdString(), "構造計算　－4　");
         EXPECT_EQ(w->size(), QSize(790, 671));  // outer 800 x 700 less a fixed frame of 5 a side and the caption of 19
         EXPECT_EQ(w->minimumSize(), w->maximumSize());

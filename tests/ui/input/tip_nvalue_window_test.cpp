@@ -9,6 +9,7 @@
 namespace pilestab {
 namespace {
 
+using testing::PlacedAt;
 using testing::WindowFixture;
 
 struct TipNValueWindow : WindowFixture {
@@ -56,14 +57,14 @@ TEST(TipNValueWindowTest, ListsFollowMethodTipTreatmentAndEoOption) {
         auto* combo6 = w->findChild<QComboBox*>("combo6");
         ASSERT_EQ(combo6 != nullptr, c.thickness);
         if (combo6) {
-            EXPECT_EQ(combo6->geometry(), QRect(100, 270, 170, 25));
+            EXPECT_TRUE(PlacedAt(combo6, QRect(100, 270, 170, 25)));
         }
         auto* combo4 = w->findChild<QComboBox*>("combo4");
         auto* combo5 = w->findChild<QComboBox*>("combo5");
         ASSERT_EQ(combo4 != nullptr, c.Z6 == 1);
         ASSERT_EQ(combo5 != nullptr, c.Z6 == 1);
         if (combo4) {
-            EXPECT_EQ(combo4->geometry(), QRect(90, 500, 140, 25));
+            EXPECT_TRUE(PlacedAt(combo4, QRect(90, 500, 140, 25)));
         }
         if (combo5) {
             EXPECT_EQ(combo5->geometry(), QRect(275, 500, 140, 25));
