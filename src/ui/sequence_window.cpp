@@ -53,16 +53,18 @@ int WidestItem(const QComboBox* combo) {
 // An opened list draws its items a few pixels in from both sides.
 constexpr int kOpenedItemInsets = 24;
 
-// Narrow lists (digits, depths, N-values) stand side by side: a slimmer
-// arrow gives their items room without moving them. Wider lists keep the
-// look of the others and grow instead.
+// Narrow lists (digits, depths, N-values, counts) stand side by side: a
+// slimmer arrow gives their items room without moving them. Every narrow
+// list gets it, not only those that need it: the Fusion style caches the
+// drawn frame of a list by its size alone, and a plain list of the size of
+// a slim one would be drawn from that cache without its arrow. Wider lists
+// keep the plain look and grow instead.
 constexpr int kNarrowList = 60;
 const char* const kSlimList =
     "QComboBox { padding: 0px 0px 0px 2px; } QComboBox::drop-down { width: 13px; }";
 
 void FitToItems(QComboBox* combo) {
-    if (combo->width() <= kNarrowList && LabelRoom(combo) < WidestItem(combo))
-        combo->setStyleSheet(QString::fromLatin1(kSlimList));
+    if (combo->width() <= kNarrowList) combo->setStyleSheet(QString::fromLatin1(kSlimList));
     const int missing = WidestItem(combo) - LabelRoom(combo);
     if (missing > 0) combo->resize(combo->width() + missing, combo->height());
     // Some styles open a list no wider than it is closed.
