@@ -3,10 +3,15 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "core/number_format.h"
+#include "ui/no_overlap_canvas.h"
 #include "ui/print_service.h"
 #include "ui/qt_canvas.h"
 #include "ui/window_frame.h"
@@ -22,12 +27,21 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         QtCanvas canvas(painter, Medium::Screen);
-        owner_->Form_Paint(canvas);
+        owner_->PaintPage(canvas);
     }
 
 private:
     ReportWindow* owner_;
 };
+
+// Room for a window on the screen, without the frame of a classic window.
+QSize AvailableWindowRoom(bool fixedBorder) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    const QSize room = screen->availableGeometry().size();
+    const int border = fixedBorder ? kFixed3DBorder : kSizableBorder;
+    return {room.width() - 2 * border, room.height() - 2 * border - kCaptionHeight};
+}
 
 }  // namespace
 
@@ -37,16 +51,23 @@ ReportWindow::ReportWindow(DesignRecord& record, Services& s, WindowId id)
     Setup_Menu(look.exitItem);
     setWindowTitle(QString::fromUtf8(look.title));
 
+    // The page keeps its size; a window bigger than the screen shows it
+    // through scroll bars instead of losing its lower part.
+    const QSize client = look.clientSize
+                             ? QSize(look.width, look.height)
+                             : ClientOfOuter(look.width, look.height, look.fixedBorder, true);
     client_ = new PageArea(this);
+    client_->setFixedSize(client);
+    scroll_ = new QScrollArea(this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidget(client_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->setMenuBar(menuBar);
-    layout->addWidget(client_);
-    const QSize client = look.clientSize
-                             ? QSize(look.width, look.height)
-                             : ClientOfOuter(look.width, look.height, look.fixedBorder, true);
-    const QSize window(client.width(), client.height() + kMenuBarHeight);
+    layout->addWidget(scroll_);
+    const QSize window =
+        QSize(client.width(), client.height() + kMenuBarHeight).boundedTo(AvailableWindowRoom(look.fixedBorder));
     menuBar->setFixedHeight(kMenuBarHeight);
     if (look.fixedBorder) {
         setFixedSize(window);
@@ -71,6 +92,22 @@ void ReportWindow::Setup_Menu(bool withExit) {
     }
 }
 
+void ReportWindow::PaintPage(Canvas& c) {
+    NoOverlapCanvas layer(c);
+    Form_Paint(layer);
+    layer.finish();
+    // A page longer than its window (a results table of many columns)
+    // grows downwards, so that scrolling reaches its last row.
+    const int bottom = static_cast<int>(std::ceil(layer.drawnBottom())) + 10;
+    if (bottom > client_->height()) client_->setFixedHeight(bottom);
+}
+
+void ReportWindow::PrintPage(Canvas& c) {
+    NoOverlapCanvas layer(c);
+    PrintAPage(layer);
+    layer.finish();
+}
+
 void ReportWindow::MenuItem_Click(QAction* sender) {
     if (sender == nullptr) return;
     if (sender == printItem) {
@@ -81,7 +118,7 @@ void ReportWindow::MenuItem_Click(QAction* sender) {
 }
 
 void ReportWindow::Print() {
-    services.printer.print(this, [this](Canvas& c) { PrintAPage(c); });
+    services.printer.print(this, [this](Canvas& c) { PrintPage(c); });
 }
 
 void ReportWindow::DrawPageCounter(Canvas& c, const FontSpec& font, double y,

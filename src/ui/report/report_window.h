@@ -15,6 +15,7 @@
 class QAction;
 class QMenu;
 class QMenuBar;
+class QScrollArea;
 
 namespace pilestab {
 
@@ -37,6 +38,13 @@ public:
     virtual void PrintAPage(Canvas& c) = 0;
     // The paint handler: the whole page, every time.
     virtual void Form_Paint(Canvas& c) { Sakuzu(c); }
+
+    // The page as the window shows it and as it prints, each through the
+    // layer that keeps texts apart (NoOverlapCanvas). Everything that draws
+    // a page goes through these: the paint event, the print request, a
+    // printer of whole sheets.
+    void PaintPage(Canvas& c);
+    void PrintPage(Canvas& c);
 
     void MenuItem_Click(QAction* sender);
     // The print request of "印刷(&P)...".
@@ -65,6 +73,7 @@ private:
     void Setup_Menu(bool withExit);
 
     QWidget* client_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
 };
 
 inline constexpr const char* kPrintInstruction =

@@ -238,9 +238,10 @@ TEST(StabilityConstantsPageTest, RepaintingAndPrintingGiveTheSameDrawing) {
     EXPECT_EQ(Dump(first), Dump(second));
     ASSERT_EQ(f.printer.sheets.size(), 2u);
     EXPECT_EQ(Dump(f.printer.sheets[0]), Dump(f.printer.sheets[1]));
-    // The printed figures are those of the screen.
-    EXPECT_EQ(Right(f.printer.sheets[0], 550, 385), Right(first, 540, 310));
-    EXPECT_EQ(Right(f.printer.sheets[0], 454, 515), Right(first, 454, 420));
+    // The printed figures are those of the screen (the sheet may have moved
+    // them clear of their labels).
+    EXPECT_TRUE(f.printer.sheets[0].contains(Right(first, 540, 310)));
+    EXPECT_TRUE(f.printer.sheets[0].contains(Right(first, 454, 420)));
 }
 
 }  // namespace

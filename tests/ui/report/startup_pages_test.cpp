@@ -80,8 +80,12 @@ TYPED_TEST(StartupPage, FileMenuPrintsOneSheetAndHasNoExit) {
     // Before any data is entered.
     bar->actions()[0]->menu()->actions()[0]->trigger();
     ASSERT_EQ(f.printer.sheets.size(), 1u);
-    testing::PageFixture<TypeParam> other;
-    EXPECT_EQ(Dump(f.printer.sheets[0]), Dump(other.paper()));
+    // The sheet is the page as it prints, through the layer that keeps texts apart.
+    testing::WindowFixture other;
+    TypeParam fresh(other.record, other.services);
+    RecordingCanvas sheet(Medium::Paper);
+    fresh.PrintPage(sheet);
+    EXPECT_EQ(Dump(f.printer.sheets[0]), Dump(sheet));
     EXPECT_TRUE(f.messages.shown.empty());
 }
 

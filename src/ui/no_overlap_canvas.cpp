@@ -1,0 +1,346 @@
+#include "ui/no_overlap_canvas.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+
+#include "ui/fonts.h"
+
+namespace pilestab {
+namespace {
+
+constexpr double kEps = 0.01;
+
+bool IsBlank(QChar ch) { return ch == QChar(' ') || ch == QChar(0x3000); }
+
+// Canvas units per point: screen pixels at 96 dpi, paper in 1/100 inch.
+double UnitsPerPoint(Medium medium) { return (medium == Medium::Screen ? 96.0 : 100.0) / 72.0; }
+
+// How far the authors of a label meant it to reach: they counted an ASCII
+// character as half and every other one as a whole character, as a
+// fixed-pitch Japanese face draws them. A number right-aligned at the end of
+// a label still belongs to it where the real face has squeezed the label
+// short of the number's edge.
+double NominalWidth(const QString& s, const FontSpec& font, Medium medium) {
+    double ems = 0;
+    for (const QChar ch : s) {
+        const ushort u = ch.unicode();
+        const bool halfWidth = u < 0x80 || (u >= 0xFF61 && u <= 0xFFDC) || (u >= 0xFFE8 && u <= 0xFFEE);
+        ems += halfWidth ? 0.5 : 1.0;
+    }
+    return ems * font.points() * UnitsPerPoint(medium);
+}
+
+struct Piece {
+    std::string text;
+    double natural = 0;  // left edge where the page put it
+    double width = 0;
+    double left = 0;     // left edge after the layout
+};
+
+// A blank run of a label: the room between two of its pieces, or after
+// the last one.
+struct Run {
+    double realStart, realEnd;
+    int blanks;
+};
+
+// One line of one text operation.
+struct Item {
+    size_t op = 0;
+    FontSpec font;
+    double y = 0;
+    bool right = false;
+    double anchor = 0;  // right edge of a right-aligned value, otherwise the left edge
+    std::vector<Piece> pieces;
+    std::vector<Run> runs;  // runs[j] follows pieces[j]; labels only
+    std::string whole;      // the line as the page gave it
+    double labelEnd = 0;    // the farthest a number of the label can reach
+
+    bool isLabel() const { return pieces.size() > 1; }
+};
+
+Item MakeItem(const Canvas& c, size_t op, const FontSpec& font, double x, double y, bool right,
+              const QString& s) {
+    Item item;
+    item.op = op;
+    item.font = font;
+    item.y = y;
+    item.right = right;
+    item.anchor = x;
+    item.whole = s.toStdString();
+    const Medium medium = c.medium();
+    if (right) {
+        Piece p{s.toStdString(), 0, c.textWidth(font, s.toStdString()), 0};
+        p.natural = x - p.width;
+        item.pieces.push_back(p);
+        return item;
+    }
+    int i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && IsBlank(s[i])) ++i;
+        if (i == s.size()) break;
+        int end = i;
+        while (end < s.size() && !IsBlank(s[end])) ++end;
+        const QString before = s.left(i);
+        Piece p{s.mid(i, end - i).toStdString(), 0, 0, 0};
+        p.natural = x + c.textWidth(font, before.toStdString());
+        p.width = c.textWidth(font, p.text);
+        item.pieces.push_back(p);
+        // The run after this piece, up to the next piece or to the end of the text.
+        int next = end;
+        while (next < s.size() && IsBlank(s[next])) ++next;
+        const double realEnd = x + c.textWidth(font, s.left(next).toStdString());
+        item.runs.push_back({p.natural + p.width, realEnd, static_cast<int>(next - end)});
+        i = end;
+    }
+    if (item.pieces.empty()) return item;
+    item.labelEnd = std::max(item.runs.back().realEnd, x + NominalWidth(s, font, medium));
+    return item;
+}
+
+// Whether the value stands over the label: between its first piece and
+// the end of its last run, as either count reaches.
+bool Over(const Item& label, const Item& value) {
+    const double a = value.anchor;
+    const double start = label.pieces.front().natural;
+    if (value.right ? a <= start + kEps : a < start - kEps) return false;
+    return a <= label.labelEnd + kEps;
+}
+
+// Runs that leave room for a number: three blanks or more.
+constexpr int kRoomBlanks = 3;
+
+// The runs of `label` that its values (in the order of their anchors) go
+// into: the values keep their order, one to a run, in runs that leave room
+// for a number, each as near to its anchor as the order allows. A line of
+// the pages holds its numbers in just such runs, so the order settles what
+// the squeezed positions alone cannot.
+std::vector<int> AssignRuns(const Item& label, const std::vector<const Item*>& values) {
+    const size_t m = values.size();
+    std::vector<int> candidates;
+    for (size_t j = 0; j < label.runs.size(); ++j)
+        if (label.runs[j].blanks >= kRoomBlanks) candidates.push_back(static_cast<int>(j));
+    if (candidates.size() < m) {
+        candidates.clear();
+        for (size_t j = 0; j < label.runs.size(); ++j) candidates.push_back(static_cast<int>(j));
+    }
+    const size_t n = candidates.size();
+    const auto distance = [&](size_t v, size_t c) {
+        const Run& run = label.runs[candidates[c]];
+        const double a = values[v]->anchor;
+        return a < run.realStart ? run.realStart - a : std::max(0.0, a - run.realEnd);
+    };
+    std::vector<int> assigned(m, candidates.empty() ? 0 : candidates.back());
+    if (m == 0 || n == 0) return assigned;
+    if (n < m) {
+        // More numbers than runs: each to its nearest run.
+        for (size_t v = 0; v < m; ++v) {
+            size_t best = 0;
+            for (size_t c = 1; c < n; ++c)
+                if (distance(v, c) < distance(v, best)) best = c;
+            assigned[v] = candidates[best];
+        }
+        return assigned;
+    }
+    // cost[v][c]: the least sum of distances with value v in candidate c.
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<std::vector<double>> cost(m, std::vector<double>(n, inf));
+    std::vector<std::vector<size_t>> from(m, std::vector<size_t>(n, 0));
+    for (size_t c = 0; c < n; ++c) cost[0][c] = distance(0, c);
+    for (size_t v = 1; v < m; ++v) {
+        double best = inf;
+        size_t bestC = 0;
+        for (size_t c = v; c < n; ++c) {
+            if (cost[v - 1][c - 1] < best) {
+                best = cost[v - 1][c - 1];
+                bestC = c - 1;
+            }
+            cost[v][c] = best + distance(v, c);
+            from[v][c] = bestC;
+        }
+    }
+    size_t c = m - 1;
+    for (size_t k = m; k < n; ++k)
+        if (cost[m - 1][k] < cost[m - 1][c]) c = k;
+    for (size_t v = m; v-- > 0;) {
+        assigned[v] = candidates[c];
+        if (v > 0) c = from[v][c];
+    }
+    return assigned;
+}
+
+// One line: labels with the values that belong to their runs, and values
+// on their own, laid out from left to right.
+void LayOut(const Canvas& c, std::vector<Item>& items) {
+    std::vector<size_t> labels, values;
+    for (size_t i = 0; i < items.size(); ++i) (items[i].isLabel() ? labels : values).push_back(i);
+
+    // A value belongs to the last label that starts before it and reaches it.
+    std::map<size_t, std::vector<size_t>> owned;
+    std::vector<size_t> free;
+    for (size_t v : values) {
+        size_t owner = items.size();
+        for (size_t l : labels) {
+            if (!Over(items[l], items[v])) continue;
+            if (owner == items.size() || items[l].pieces.front().natural > items[owner].pieces.front().natural)
+                owner = l;
+        }
+        if (owner == items.size()) {
+            free.push_back(v);
+        } else {
+            owned[owner].push_back(v);
+        }
+    }
+    // slotted[label][run] = values of that run
+    std::map<size_t, std::map<int, std::vector<size_t>>> slotted;
+    for (auto& [l, vs] : owned) {
+        std::stable_sort(vs.begin(), vs.end(), [&](size_t a, size_t b) { return items[a].anchor < items[b].anchor; });
+        std::vector<const Item*> ordered;
+        for (size_t v : vs) ordered.push_back(&items[v]);
+        const std::vector<int> runs = AssignRuns(items[l], ordered);
+        for (size_t k = 0; k < vs.size(); ++k) slotted[l][runs[k]].push_back(vs[k]);
+    }
+
+    // Blocks in the order of their first piece; a block is a label with its
+    // values, or a value on its own.
+    struct Ref {
+        size_t item, piece;
+    };
+    std::vector<std::vector<Ref>> blocks;
+    for (size_t l : labels) {
+        std::vector<Ref> block;
+        for (size_t j = 0; j < items[l].pieces.size(); ++j) {
+            block.push_back({l, j});
+            auto runs = slotted[l].find(static_cast<int>(j));
+            if (runs == slotted[l].end()) continue;
+            std::vector<size_t> inRun = runs->second;
+            std::stable_sort(inRun.begin(), inRun.end(),
+                             [&](size_t a, size_t b) { return items[a].pieces[0].natural < items[b].pieces[0].natural; });
+            for (size_t v : inRun) block.push_back({v, 0});
+        }
+        blocks.push_back(block);
+    }
+    for (size_t v : free) blocks.push_back({{v, 0}});
+    std::stable_sort(blocks.begin(), blocks.end(), [&](const auto& a, const auto& b) {
+        return items[a.front().item].pieces[a.front().piece].natural <
+               items[b.front().item].pieces[b.front().piece].natural;
+    });
+
+    double reached = -std::numeric_limits<double>::max();
+    for (const auto& block : blocks) {
+        for (const Ref& ref : block) {
+            Item& item = items[ref.item];
+            Piece& p = item.pieces[ref.piece];
+            p.left = p.natural < reached - kEps ? reached + c.textWidth(item.font, " ") : p.natural;
+            reached = std::max(reached, p.left + p.width);
+        }
+    }
+}
+
+}  // namespace
+
+double LineSpacing(const FontSpec& font, Medium medium) {
+    // Measured as the canvases measure: 96 dpi on screen, 1200 dpi on paper.
+    const double dpi = medium == Medium::Screen ? 96.0 : 1200.0;
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(static_cast<int>(dpi / 0.0254 + 0.5));
+    device.setDotsPerMeterY(static_cast<int>(dpi / 0.0254 + 0.5));
+    const double spacing = QFontMetricsF(MakeFont(font), &device).lineSpacing();
+    return medium == Medium::Screen ? spacing : spacing / 12.0;
+}
+
+void NoOverlapCanvas::text(const FontSpec& font, double x, double y, const std::string& s) {
+    held_.push_back({false, false, font, x, y, 0, 0, 1, false, s});
+}
+
+void NoOverlapCanvas::textRight(const FontSpec& font, double right, double top, const std::string& s) {
+    held_.push_back({false, true, font, right, top, 0, 0, 1, false, s});
+}
+
+void NoOverlapCanvas::line(double x1, double y1, double x2, double y2, int width, bool dashed) {
+    held_.push_back({true, false, {}, x1, y1, x2, y2, width, dashed, {}});
+}
+
+void NoOverlapCanvas::disc(double cx, double cy, double radius) {
+    Held h;
+    h.isDisc = true;
+    h.x = cx, h.y = cy, h.radius = radius;
+    held_.push_back(h);
+}
+
+void NoOverlapCanvas::finish() {
+    if (held_.empty()) return;
+    const Medium medium = target_.medium();
+
+    // Every line of every text, grouped by its top.
+    std::vector<Item> items;
+    for (size_t i = 0; i < held_.size(); ++i) {
+        const Held& h = held_[i];
+        if (h.isLine || h.isDisc) continue;
+        const QStringList lines = QString::fromStdString(h.text).split(QChar('\n'));
+        const double spacing = lines.size() > 1 ? LineSpacing(h.font, medium) : 0;
+        for (int k = 0; k < lines.size(); ++k) {
+            Item item = MakeItem(target_, i, h.font, h.x, h.y + k * spacing, h.right, lines[k]);
+            if (!item.pieces.empty()) items.push_back(item);
+        }
+    }
+    std::map<double, std::vector<Item>> rows;
+    for (const Item& item : items) rows[std::round(item.y * 100) / 100].push_back(item);
+    std::map<size_t, std::vector<Item>> byOp;
+    for (auto& [top, row] : rows) {
+        LayOut(target_, row);
+        for (const Item& item : row) byOp[item.op].push_back(item);
+    }
+
+    for (size_t i = 0; i < held_.size(); ++i) {
+        const Held& h = held_[i];
+        if (h.isDisc) {
+            target_.disc(h.x, h.y, h.radius);
+            drawnBottom_ = std::max(drawnBottom_, h.y + h.radius);
+            continue;
+        }
+        if (h.isLine) {
+            target_.line(h.x, h.y, h.x2, h.y2, h.width, h.dashed);
+            drawnRight_ = std::max({drawnRight_, h.x, h.x2});
+            drawnBottom_ = std::max({drawnBottom_, h.y, h.y2});
+            continue;
+        }
+        const auto& parts = byOp[i];
+        const auto moved = [](const Item& item) {
+            for (const Piece& p : item.pieces)
+                if (std::abs(p.left - p.natural) > kEps) return true;
+            return false;
+        };
+        if (parts.size() == 1 && !moved(parts.front()) && h.text.find('\n') == std::string::npos) {
+            if (h.right) {
+                target_.textRight(h.font, h.x, h.y, h.text);
+            } else {
+                target_.text(h.font, h.x, h.y, h.text);
+            }
+        } else {
+            for (const Item& item : parts) {
+                if (!moved(item)) {
+                    if (h.right) {
+                        target_.textRight(h.font, h.x, item.y, item.whole);
+                    } else {
+                        target_.text(h.font, h.x, item.y, item.whole);
+                    }
+                    continue;
+                }
+                for (const Piece& p : item.pieces) target_.text(h.font, p.left, item.y, p.text);
+            }
+        }
+        for (const Item& item : parts) {
+            drawnRight_ = std::max(drawnRight_, item.pieces.back().left + item.pieces.back().width);
+            drawnBottom_ = std::max(drawnBottom_, item.y + LineSpacing(h.font, medium));
+        }
+    }
+    held_.clear();
+}
+
+}  // namespace pilestab

@@ -1,0 +1,68 @@
+// A canvas in front of the real one that keeps the texts of a page from
+// covering each other. The labels of the pages hold runs of blanks that leave
+// room for numbers drawn over them; with the faces installed here a digit is
+// wider than the room the blanks leave, so a number would cover the unit or
+// the operator next to it.
+//
+// The canvas holds back every text of the page until finish(), then lays out
+// each line (texts with the same top): a label is drawn as its pieces between
+// blank runs, each at the place it has in the whole label; a number that
+// fits its blank run keeps its place; one that does not moves right just
+// enough to clear the glyph before it, and whatever follows on the line moves
+// right just enough to clear it, one blank of its font apart. Lines are drawn
+// at once, in their order among the texts.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui/canvas.h"
+
+namespace pilestab {
+
+class NoOverlapCanvas : public Canvas {
+public:
+    explicit NoOverlapCanvas(Canvas& target) : target_(target) {}
+    // Draws what is still held back.
+    ~NoOverlapCanvas() override { finish(); }
+
+    Medium medium() const override { return target_.medium(); }
+    void text(const FontSpec& font, double x, double y, const std::string& s) override;
+    void textRight(const FontSpec& font, double right, double top, const std::string& s) override;
+    void line(double x1, double y1, double x2, double y2, int width, bool dashed) override;
+    void disc(double cx, double cy, double radius) override;
+    double textWidth(const FontSpec& font, const std::string& s) const override {
+        return target_.textWidth(font, s);
+    }
+
+    // Lays out and draws the held-back texts; the canvas can then be reused.
+    void finish();
+
+    // Right and bottom edge of everything drawn up to the last finish(), in
+    // canvas units; a window uses it to make room for a page longer than
+    // its nominal size.
+    double drawnRight() const { return drawnRight_; }
+    double drawnBottom() const { return drawnBottom_; }
+
+    struct Held {
+        bool isLine = false;
+        bool right = false;  // a value right-aligned at x
+        FontSpec font;
+        double x = 0, y = 0, x2 = 0, y2 = 0;
+        int width = 1;
+        bool dashed = false;
+        std::string text;
+        bool isDisc = false;  // x, y the centre
+        double radius = 0;
+    };
+
+private:
+    Canvas& target_;
+    std::vector<Held> held_;
+    double drawnRight_ = 0, drawnBottom_ = 0;
+};
+
+// Height of one line of text in canvas units, as a line break advances it.
+double LineSpacing(const FontSpec& font, Medium medium);
+
+}  // namespace pilestab
