@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/number_format.h"
 #include "ui/drawing_ops.h"
@@ -36,6 +37,13 @@ const Layout kPaper = {
 
 // The columns that exist in the arrays, whatever XN holds.
 int Columns(const DesignRecord& r) { return std::clamp(r.XN, 0, kColumns - 1); }
+
+// The deepest the rows of piles may reach below the first row, so that the
+// outline, the column numbers under it and the instruction lines at 650
+// stay apart on the screen and the plan stays on the sheet.
+constexpr double kMostPileRows = 330;
+// Column numbers that do not fit side by side go to a second line below.
+constexpr double kNumberLineStep = 15;
 
 }  // namespace
 
@@ -77,9 +85,52 @@ void VrinForm14::Scale() {
     } else if (rows > 1) {
         h = 200;
     }
+    // Many piles in few columns: the whole plan shrinks to fit, so that it
+    // stays a true picture of the group (the same pitch both ways).
+    fit_ = h > kMostPileRows ? kMostPileRows / h : 1.0;
+    r.Z *= fit_;
+    r.D *= fit_;
+    h *= fit_;
     r.Z1 = 100 + h;
     r.Z2 = rows > 1 ? (r.Z1 - 100) / (rows - 1) : 0;
     r.Z3 = h + 250;
+}
+
+// Each number a little right of its column line. Where columns stand too
+// close for their numbers, every other number goes one line lower, and a
+// number that would still touch its neighbour is left out: the table on the
+// right names every column.
+void VrinForm14::DrawColumnNumbers(Canvas& c) {
+    struct Number {
+        double right;
+        int column;
+    };
+    std::vector<Number> numbers;
+    for (int i = 1; i <= Columns(r); ++i)
+        numbers.push_back({2 * std::trunc((r.X2[i] * r.Z + 300) * 0.5 + 4), i});
+    std::stable_sort(numbers.begin(), numbers.end(),
+                     [](const Number& a, const Number& b) { return a.right < b.right; });
+    const double gap = c.textWidth(font3, " ");
+    double lineEnd[2] = {-1e9, -1e9};
+    double lastRight = -1e9;
+    int lastLine = 0;
+    for (const Number& n : numbers) {
+        const std::string text = FormatPattern(n.column, "##,#0");
+        // Columns at one coordinate share one place; their numbers share it too.
+        if (n.right == lastRight) {
+            c.textRight(font3, n.right, r.Z3 + 25 + kNumberLineStep * lastLine, text);
+            continue;
+        }
+        const double left = n.right - c.textWidth(font3, text);
+        for (int line = 0; line < 2; ++line) {
+            if (left < lineEnd[line] + gap) continue;
+            c.textRight(font3, n.right, r.Z3 + 25 + kNumberLineStep * line, text);
+            lineEnd[line] = n.right;
+            lastRight = n.right;
+            lastLine = line;
+            break;
+        }
+    }
 }
 
 void VrinForm14::EN1() {
@@ -112,12 +163,12 @@ void VrinForm14::Draw(Canvas& c, Medium medium) {
         c.line(x, 200, x, r.Z3 + L.columnLineBelow, 1, true);
         for (int row = 1; row <= r.Hon[i] - 1; ++row) {
             const double y = std::trunc(row * r.Z2 + 200);
-            c.line(200, y, 400, y, 1, true);
+            c.line(300 - 100 * fit_, y, 300 + 100 * fit_, y, 1, true);
             p1 = {x, y};
             EN(c);
         }
     }
-    c.line(200, 200, 400, 200, 1, true);
+    c.line(300 - 100 * fit_, 200, 300 + 100 * fit_, 200, 1, true);
 
     c.line(150, 150, 450, 150, 2);
     c.line(450, 150, 450, r.Z3, 2);
@@ -143,11 +194,7 @@ void VrinForm14::Draw(Canvas& c, Medium medium) {
         c.textRight(font3, 620, y, FormatPattern(r.Hon[i], "##,#0"));
         c.textRight(font3, 678, y, FormatPattern(r.Ang1[i], "##,#0.0"));
     }
-    // Each number a little right of its column line.
-    for (int i = 1; i <= xn; ++i) {
-        const double right = 2 * std::trunc((r.X2[i] * r.Z + 300) * 0.5 + 4);
-        c.textRight(font3, right, r.Z3 + 25, FormatPattern(i, "##,#0"));
-    }
+    DrawColumnNumbers(c);
 
     c.text(font2, 253, 80, "(杭 配 置 図)");
     c.text(font2, L.tableTitleX, 100, "(杭位置X座標値等一覧表)");

@@ -25,8 +25,10 @@ private:
     void Scale();
     void JoinCircle(Canvas& c);
     void Draw(Canvas& c, Medium medium);
+    void DrawColumnNumbers(Canvas& c);
 
     Point p1;
+    double fit_ = 1;  // the plan's scale against 200 pixels between the end columns
 };
 
 }  // namespace pilestab
