@@ -180,15 +180,27 @@ void LayOut(const Canvas& c, std::vector<Item>& items) {
     std::vector<size_t> labels, values;
     for (size_t i = 0; i < items.size(); ++i) (items[i].isLabel() ? labels : values).push_back(i);
 
-    // A value belongs to the last label that starts before it and reaches it.
+    // A value belongs to a label that reaches it: first to one with room for
+    // it right where it stands (a label that runs into another does not
+    // take the other's numbers), then to the one that starts last.
+    const auto inRoom = [&](const Item& label, const Item& value) {
+        for (const Run& run : label.runs)
+            if (run.blanks >= kRoomBlanks && value.anchor > run.realStart && value.anchor <= run.realEnd) return true;
+        return false;
+    };
     std::map<size_t, std::vector<size_t>> owned;
     std::vector<size_t> free;
     for (size_t v : values) {
         size_t owner = items.size();
         for (size_t l : labels) {
             if (!Over(items[l], items[v])) continue;
-            if (owner == items.size() || items[l].pieces.front().natural > items[owner].pieces.front().natural)
+            if (owner == items.size()) {
                 owner = l;
+                continue;
+            }
+            const bool room = inRoom(items[l], items[v]), ownerRoom = inRoom(items[owner], items[v]);
+            const bool later = items[l].pieces.front().natural > items[owner].pieces.front().natural;
+            if ((room && !ownerRoom) || (room == ownerRoom && later)) owner = l;
         }
         if (owner == items.size()) {
             free.push_back(v);

@@ -1,7 +1,12 @@
 #include "ui/report/results_page.h"
 
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "calc/subgrade_reaction.h"
 #include "core/number_format.h"
@@ -42,7 +47,7 @@ const BlockTops kSeismicTops = {
 // What differs between the page on screen and the printed sheet.
 struct Layout {
     double counterY;
-    double titleX, sectionX, labelX, unitsX;
+    double titleX, sectionX, labelX;
     double valueRight;
     double columnRight[2][5];  // [normal, seismic][number, X2, PNI, PHI, MTI]
     const char* const* labels;  // δx, δy, α
@@ -54,7 +59,6 @@ const Layout kScreen = {
     .titleX = 260,
     .sectionX = 100,
     .labelX = 120,
-    .unitsX = 200,
     .valueRight = 330,
     .columnRight = {{150, 228, 310, 396, 470}, {150, 228, 310, 396, 470}},
     .labels = kScreenLabels,
@@ -65,17 +69,35 @@ const Layout kPaper = {
     .titleX = 300,
     .sectionX = 200,
     .labelX = 220,
-    .unitsX = 300,
     .valueRight = 430,
     .columnRight = {{250, 328, 410, 500, 586}, {250, 328, 410, 496, 590}},
     .labels = kPaperLabels,
     .instructions = false,
 };
 
-// Top of the last normal row; the seismic block hangs from it.
-double LastNormalRow(const DesignRecord& r) {
-    return 185 + 15 * std::clamp(r.XN, 0, kColumns - 1);
+const char* const kHeading = "列番号   　X座標　    　鉛直力　      　水平力　   　モーメント";
+const char* const kUnits = "(m)   　      　(KN)    　         (KN) 　     (KN・m)";
+
+// The words of `text` between its blank runs.
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    const QStringList parts = QString::fromStdString(text).split(QRegularExpression(QStringLiteral("[ \u3000]+")), Qt::SkipEmptyParts);
+    for (const QString& part : parts) words.push_back(part.toStdString());
+    return words;
 }
+
+// Each word over its own column, ending where the column's values end: the
+// blanks of the heading were measured for another face and would let the
+// words drift a column to the right of their values.
+void DrawOverColumns(Canvas& c, const FontSpec& font, double y, const std::vector<std::string>& words,
+                     const double* right) {
+    for (size_t k = 0; k < words.size(); ++k) c.textRight(font, right[k], y, words[k]);
+}
+
+int Columns(const DesignRecord& r) { return std::clamp(r.XN, 0, kColumns - 1); }
+
+// Top of the last normal row; the seismic block hangs from it.
+double LastNormalRow(const DesignRecord& r) { return 185 + 15 * Columns(r); }
 
 bool AllFinite(const CaseResults& res) {
     if (!std::isfinite(res.DX * 1000) || !std::isfinite(res.DY * 1000) || !std::isfinite(res.DM))
@@ -123,7 +145,12 @@ void VrinForm15::DrawCase(Canvas& c, Medium medium, LoadCase loadCase, const Cas
     const BlockTops& T = k == 0 ? kNormalTops : kSeismicTops;
 
     c.text(font2, L.titleX, a0 + T.title, kTitles[k]);
-    if (k == 0 && L.instructions) DrawInstructions(c, font1, 100, 650);
+    if (k == 0 && L.instructions) {
+        // From nine columns on the seismic rows reach the instruction lines;
+        // these then follow one blank line below the last row.
+        const double lastRow = LastNormalRow(r) + kSeismicTops.units + 15 * Columns(r);
+        DrawInstructions(c, font1, 100, lastRow + 15 > 650 ? lastRow + 30 : 650);
+    }
 
     // Without β and spring constants, or without a finite solution, a clear
     // line stands where the values would be: never a NaN or an infinity.
@@ -145,9 +172,9 @@ void VrinForm15::DrawCase(Canvas& c, Medium medium, LoadCase loadCase, const Cas
     }
 
     c.text(font1, L.sectionX, a0 + T.reactions, "杭　反　力");
-    c.text(font1, L.labelX, a0 + T.heading, "列番号   　X座標　    　鉛直力　      　水平力　   　モーメント");
-    c.text(font1, L.unitsX, a0 + T.units, "(m)   　      　(KN)    　         (KN) 　     (KN・m)");
     const double* right = L.columnRight[k];
+    DrawOverColumns(c, font1, a0 + T.heading, Words(kHeading), right);
+    DrawOverColumns(c, font1, a0 + T.units, Words(kUnits), right + 1);
     for (int i = 1; i <= res.columns; ++i) {
         const double y = a0 + T.units + 15 * i;
         const ColumnHeadForces& f = res.column[i];

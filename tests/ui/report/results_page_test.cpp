@@ -83,6 +83,10 @@ TEST(ResultsPageTest, WorkedPairOnScreen) {
         {330, 305, "287.037037"}, {330, 325, "500.000000"}, {330, 345, "0.074074"},
         {150, 435, "1"}, {228, 435, "1.000"}, {310, 435, "574.07"}, {396, 435, "50.00"}, {470, 435, "0.93"},
         {150, 450, "2"}, {228, 450, "-1.000"}, {310, 450, "425.93"}, {396, 450, "50.00"}, {470, 450, "0.93"},
+        // Each heading word and unit over its own column.
+        {150, 170, "列番号"}, {228, 170, "X座標"}, {310, 170, "鉛直力"}, {396, 170, "水平力"}, {470, 170, "モーメント"},
+        {228, 185, "(m)"}, {310, 185, "(KN)"}, {396, 185, "(KN)"}, {470, 185, "(KN・m)"},
+        {150, 405, "列番号"}, {470, 405, "モーメント"}, {228, 420, "(m)"}, {470, 420, "(KN・m)"},
     });
     struct Label {
         double x, y;
@@ -96,14 +100,10 @@ TEST(ResultsPageTest, WorkedPairOnScreen) {
              {120, 100, "鉛直変位　　  δy ＝                         (mm)"},
              {120, 120, "回 転 角    　 　 α ＝                         (rad)"},
              {100, 150, "杭　反　力"},
-             {120, 170, "列番号   　X座標　    　鉛直力　      　水平力　   　モーメント"},
-             {200, 185, "(m)   　      　(KN)    　         (KN) 　     (KN・m)"},
              {260, 265, " ★　計　算　結　果 (地震時)　★"},
              {100, 285, "杭 頭  変 位"},
              {120, 345, "回 転 角    　 　 α ＝                         (rad)"},
              {100, 385, "杭　反　力"},
-             {120, 405, "列番号   　X座標　    　鉛直力　      　水平力　   　モーメント"},
-             {200, 420, "(m)   　      　(KN)    　         (KN) 　     (KN・m)"},
              {100, 650, "❋印刷する場合は左上のファイル(F)・印刷(P)を順にクリックして下さい"},
              {100, 670, "❋右上の☒をクッリクして次に進んで下さい"},
          }) {
@@ -151,8 +151,8 @@ TEST(ResultsPageTest, PaintingStoresBothCasesPrintingStoresNothing) {
     EXPECT_EQ(c.at(300, 265)->text, " ★　計　算　結　果 (地震時)　★");
     EXPECT_EQ(c.at(200, 60)->text, "杭 頭  変 位");
     EXPECT_EQ(c.at(200, 385)->text, "杭　反　力");
-    EXPECT_EQ(c.at(220, 405)->text, "列番号   　X座標　    　鉛直力　      　水平力　   　モーメント");
-    EXPECT_EQ(c.at(300, 420)->text, "(m)   　      　(KN)    　         (KN) 　     (KN・m)");
+    ExpectCells(c, {{250, 170, "列番号"}, {586, 170, "モーメント"}, {328, 185, "(m)"}, {500, 185, "(KN)"},
+                    {250, 405, "列番号"}, {590, 405, "モーメント"}, {496, 420, "(KN)"}, {590, 420, "(KN・m)"}});
     EXPECT_FALSE(c.contains("❋右上の☒をクッリクして次に進んで下さい"));
     EXPECT_FALSE(c.contains("❋印刷する場合は左上のファイル(F)・印刷(P)を順にクリックして下さい"));
     ExpectFonts(c);
@@ -209,6 +209,18 @@ TEST(ResultsPageTest, SeismicBlockFollowsTheNormalRows) {
             EXPECT_FALSE(c.at(numberRight, p.lastSeismicRow + 15, Kind::TextRight));
             EXPECT_EQ(c.find("杭　反　力")->y, 150);
         }
+    }
+}
+
+TEST(ResultsPageTest, InstructionLinesFollowRowsThatReachThem) {
+    // Eight columns end at 630, above the lines; nine end at 660.
+    for (auto [columns, printLine] : {std::pair{8, 650.0}, std::pair{9, 690.0}, std::pair{20, 1020.0}}) {
+        SCOPED_TRACE(columns);
+        ResultsPage f;
+        f.Columns(columns);
+        const RecordingCanvas c = f.screen();
+        EXPECT_EQ(c.find(kPrintInstruction)->y, printLine);
+        EXPECT_EQ(c.find(kNextInstruction)->y, printLine + 20);
     }
 }
 

@@ -1,0 +1,218 @@
+// Every report page, on screen and on paper, for designs at the edges of
+// what the input windows offer: no text may cover another, nothing may lie
+// off the page. Texts are measured with the real faces; a label counts as
+// its pieces between blank runs, since the blanks are room for numbers.
+#include <gtest/gtest.h>
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QString>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+
+#include "fakes.h"
+#include "ui/fonts.h"
+#include "ui/report/report_window.h"
+#include "ui/window_registry.h"
+
+namespace pilestab {
+namespace {
+
+using Kind = DrawOp::Kind;
+
+// A4 in hundredths of an inch.
+constexpr double kPaperWidth = 827, kPaperHeight = 1169;
+
+struct Box {
+    double left, top, right, bottom;  // ink vertically
+    double lineTop, lineBottom;       // the line box, for the edges of the page
+    std::string text;
+};
+
+// The ink of a text vertically, its advance horizontally: two lines of a
+// table may share a pixel of their line boxes without any glyph touching.
+QRectF InkOf(const FontSpec& font, Medium medium, const QString& s) {
+    const double dpi = medium == Medium::Screen ? 96.0 : 1200.0;
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(static_cast<int>(dpi / 0.0254 + 0.5));
+    device.setDotsPerMeterY(static_cast<int>(dpi / 0.0254 + 0.5));
+    const QFontMetricsF m(MakeFont(font), &device);
+    const QRectF ink = m.tightBoundingRect(s).translated(0, m.ascent());
+    const double k = medium == Medium::Screen ? 1.0 : 12.0;
+    return {ink.left() / k, ink.top() / k, ink.width() / k, ink.height() / k};
+}
+
+double LineHeight(const FontSpec& font, Medium medium) {
+    const double dpi = medium == Medium::Screen ? 96.0 : 1200.0;
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(static_cast<int>(dpi / 0.0254 + 0.5));
+    device.setDotsPerMeterY(static_cast<int>(dpi / 0.0254 + 0.5));
+    return QFontMetricsF(MakeFont(font), &device).height() / (medium == Medium::Screen ? 1.0 : 12.0);
+}
+
+bool IsBlank(QChar ch) { return ch == QChar(' ') || ch == QChar(0x3000); }
+
+std::vector<Box> TextBoxes(const RecordingCanvas& c) {
+    std::vector<Box> boxes;
+    for (const DrawOp& op : c.texts()) {
+        const QString s = QString::fromStdString(op.text);
+        EXPECT_FALSE(s.contains('\n')) << op.text;
+        const double left = op.kind == Kind::TextRight ? op.x - c.textWidth(op.font, op.text) : op.x;
+        int i = 0;
+        while (i < s.size()) {
+            while (i < s.size() && IsBlank(s[i])) ++i;
+            int end = i;
+            while (end < s.size() && !IsBlank(s[end])) ++end;
+            if (end == i) break;
+            const QString piece = s.mid(i, end - i);
+            const double x = left + c.textWidth(op.font, s.left(i).toStdString());
+            const QRectF ink = InkOf(op.font, c.medium(), piece);
+            boxes.push_back({x, op.y + ink.top(), x + c.textWidth(op.font, piece.toStdString()),
+                             op.y + ink.bottom(), op.y, op.y + LineHeight(op.font, c.medium()), piece.toStdString()});
+            i = end;
+        }
+    }
+    return boxes;
+}
+
+// Every pair of texts that overlap, and everything beyond the page.
+std::string Faults(const RecordingCanvas& c, double width, double height) {
+    std::ostringstream out;
+    const std::vector<Box> boxes = TextBoxes(c);
+    constexpr double e = 0.01;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const Box& a = boxes[i];
+        // The line box for the edges: a glyph may reach a hair above the top of its line.
+        if (a.left < -e || a.lineTop < -e || a.right > width + e || a.lineBottom > height + e)
+            out << "off the page: \"" << a.text << "\" at " << a.left << ", " << a.top << "\n";
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+            const Box& b = boxes[j];
+            if (a.left < b.right - e && b.left < a.right - e && a.top < b.bottom - e && b.top < a.bottom - e)
+                out << "\"" << a.text << "\" (" << a.left << ".." << a.right << ", " << a.top << ") covers \""
+                    << b.text << "\" (" << b.left << ".." << b.right << ", " << b.top << ")\n";
+        }
+    }
+    for (const DrawOp& op : c.lines()) {
+        for (auto [x, y] : {std::pair{op.x, op.y}, std::pair{op.x2, op.y2}})
+            if (x < -e || y < -e || x > width + e || y > height + e)
+                out << "line off the page at " << x << ", " << y << "\n";
+    }
+    return out.str();
+}
+
+// A driven steel pipe under a footing of two columns, every value present.
+void BaseDesign(DesignRecord& r) {
+    r.E5 = std::exp(1.0);  // as the driver sets it before the first window
+    r.n5 = 1;
+    r.KUI = 1, r.Kui = 1, r.Sen = 1, r.SKK = 1;
+    r.Kei = 600, r.t5 = 12;
+    r.H1 = 20, r.H2 = 0.5, r.H3 = 2;
+    r.W1 = 1, r.N1 = 40, r.Z6 = 0;
+    r.V1 = 12345, r.Ho1 = 1234, r.M1 = 2345;
+    r.V2 = 23456, r.Ho2 = 3456, r.M2 = -4567;
+    r.Ti = 2;
+    const int depth[] = {0, 10, 20};
+    for (int i = 1; i <= 2; ++i) {
+        r.B1[i] = depth[i - 1], r.B2[i] = depth[i], r.so[i] = 10;
+        r.SI[i] = i == 1 ? 2 : 3, r.N3[i] = i == 1 ? 4.0 : 20.0, r.WA[i] = 8 + i;
+    }
+    r.XN = 2;
+    r.X2[1] = 1.25, r.X2[2] = -1.25;
+    r.Hon[1] = r.Hon[2] = 3;
+    r.Ang1[1] = 5, r.Ang1[2] = -5;
+}
+
+void Layers(DesignRecord& r, int n, double length) {
+    r.H1 = length;
+    r.Ti = n;
+    const int each = static_cast<int>(length) / n;
+    for (int i = 1; i <= n; ++i) {
+        r.B1[i] = each * (i - 1), r.B2[i] = i == n ? static_cast<int>(length) : each * i;
+        r.so[i] = r.B2[i] - r.B1[i];
+        r.SI[i] = 1 + (i - 1) % 4, r.N3[i] = 50.9 - i, r.WA[i] = 24;
+    }
+}
+
+void Columns(DesignRecord& r, int n, double piles) {
+    r.XN = n;
+    for (int i = 1; i <= n; ++i) {
+        r.X2[i] = n == 1 ? 0 : 9.5 - 19.0 * (i - 1) / (n - 1);
+        r.Hon[i] = piles;
+        r.Ang1[i] = i % 2 ? 15 : -15;
+    }
+}
+
+struct Design {
+    const char* name;
+    std::function<void(DesignRecord&)> change;
+};
+
+const Design kDesigns[] = {
+    {"DrivenSteelPipe", [](DesignRecord&) {}},
+    {"DrivenPhcTypeC", [](DesignRecord& r) { r.KUI = 2, r.Kui = 3, r.Kei = 600; }},
+    {"CastInPlace", [](DesignRecord& r) { r.KUI = 3, r.Kei = 1500, r.W1 = 0; }},
+    {"MidBoreSteelConcreteTip", [](DesignRecord& r) { r.KUI = 4, r.Sen = 2, r.SKK = 0; }},
+    {"MidBorePhcCementMilk", [](DesignRecord& r) { r.KUI = 5, r.Sen = 3, r.Kui = 2, r.Kei = 500; }},
+    {"OneMetrePileOneLayer", [](DesignRecord& r) { Layers(r, 1, 1); }},
+    {"FiftyMetrePileTenLayers", [](DesignRecord& r) { Layers(r, 10, 50); }},
+    {"ShortCastInPlacePile", [](DesignRecord& r) { r.KUI = 3, r.Kei = 1500, r.H1 = 5; Layers(r, 1, 5); }},
+    {"OneColumn", [](DesignRecord& r) { Columns(r, 1, 4); }},
+    {"FourColumns", [](DesignRecord& r) { Columns(r, 4, 3); }},
+    {"TwentyColumns", [](DesignRecord& r) { Columns(r, 20, 2); }},
+    {"NinePilesPerColumn", [](DesignRecord& r) { Columns(r, 2, 9); }},
+    {"NinePilesInTwentyColumns", [](DesignRecord& r) { Columns(r, 20, 9); }},
+    {"ZeroEo", [](DesignRecord& r) { r.N3[1] = 0; }},
+    {"LargestLoads", [](DesignRecord& r) {
+         r.V1 = r.V2 = r.M1 = 99999999, r.Ho1 = r.Ho2 = 9999999, r.M2 = -99999999;
+     }},
+};
+
+void PrintTo(const Design& d, std::ostream* os) { *os << d.name; }
+
+// Input windows set values of the record as they are built; only report
+// windows may be built here.
+bool HasReportLook(WindowId id) {
+    try {
+        ReportLookOf(id);
+        return true;
+    } catch (const std::logic_error&) {
+        return false;
+    }
+}
+
+class SignablePages : public ::testing::TestWithParam<Design> {};
+
+// The pages in the order of the sequence, so that each finds what the pages
+// before it stored.
+TEST_P(SignablePages, NoTextCoversAnotherAndNothingLeavesThePage) {
+    testing::WindowFixture f;
+    BaseDesign(f.record);
+    GetParam().change(f.record);
+    int pages = 0;
+    for (int id = 0; id <= static_cast<int>(WindowId::VrinForm20); ++id) {
+        if (!HasReportLook(static_cast<WindowId>(id))) continue;
+        std::unique_ptr<QDialog> window(CreateWindow(static_cast<WindowId>(id), f.record, f.services));
+        auto* page = dynamic_cast<ReportWindow*>(window.get());
+        if (page == nullptr) continue;
+        ++pages;
+        const std::string name = WindowName(static_cast<WindowId>(id));
+        RecordingCanvas screen(Medium::Screen), paper(Medium::Paper);
+        page->PaintPage(screen);
+        page->PrintPage(paper);
+        const QSize client = page->clientArea()->size();
+        const std::string onScreen = Faults(screen, client.width(), client.height());
+        const std::string onPaper = Faults(paper, kPaperWidth, kPaperHeight);
+        if (!onScreen.empty()) ADD_FAILURE() << name << " on screen:\n" << onScreen;
+        if (!onPaper.empty()) ADD_FAILURE() << name << " on paper:\n" << onPaper;
+    }
+    EXPECT_GE(pages, 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, SignablePages, ::testing::ValuesIn(kDesigns),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace pilestab
