@@ -88,6 +88,37 @@ void OwnWeight(DesignRecord& r) {
     }
 }
 
+// Without a method or a diameter nothing of the page exists: zeros, never
+// the NaN of a division by a zero diameter.
+void ClearResults(DesignRecord& r) {
+    r.f = 0;
+    for (int i = 1; i < kLayers; ++i) {
+        r.m1[i] = 0;
+        r.WA1[i] = 0;
+    }
+    r.SO1 = 0;
+    r.lf1 = 0;
+    r.Ws = 0;
+    r.Qd = 0;
+    r.A1 = 0;
+    r.U = 0;
+    r.Wa = 0;
+    r.W = 0;
+    r.Ru = 0;
+    r.Ra1 = 0;
+    r.Ra2 = 0;
+}
+
+void CompareLayersWithTip(const DesignRecord& r, BearingCapacityResult& page) {
+    page.tipDepth = r.H1 - r.H2;
+    page.layerBottom = r.Ti >= 1 && r.Ti < kLayers ? r.B2[r.Ti] : 0;
+    if (page.layerBottom < page.tipDepth - 1e-9) {
+        page.layerEnd = BearingCapacityResult::LayerEnd::AboveTip;
+    } else if (page.layerBottom >= page.tipDepth + 1 - 1e-9) {
+        page.layerEnd = BearingCapacityResult::LayerEnd::BelowTip;
+    }
+}
+
 }  // namespace
 
 BearingCapacityResult ComputeBearingCapacity(DesignRecord& r) {
@@ -95,6 +126,12 @@ BearingCapacityResult ComputeBearingCapacity(DesignRecord& r) {
     BearingCapacityResult page;
 
     r.D = r.Kei;
+    page.missing = MissingBearingCapacityInput(r);
+    if (page.missing != MissingInput::None) {
+        ClearResults(r);
+        return page;
+    }
+    CompareLayersWithTip(r, page);
     const FrictionLimits lim = SetMultipliers(r);
 
     r.lf1 = 0;
@@ -123,6 +160,12 @@ BearingCapacityResult ComputeBearingCapacity(DesignRecord& r) {
 
 BearingCapacityResult RecomputeBearingCapacityForPrint(DesignRecord& r) {
     BearingCapacityResult page;
+    page.missing = MissingBearingCapacityInput(r);
+    if (page.missing != MissingInput::None) {
+        ClearResults(r);
+        return page;
+    }
+    CompareLayersWithTip(r, page);
     const FrictionLimits lim = SetMultipliers(r);
     for (int i = 1; i <= r.Ti; ++i) LayerFriction(r, i, lim, page);
     EndBearing(r, page);

@@ -2,6 +2,7 @@
 // per layer, end bearing at the tip, Ru and Ra for both load cases.
 #pragma once
 
+#include "calc/required_inputs.h"
 #include "core/design_record.h"
 
 namespace pilestab {
@@ -23,6 +24,14 @@ struct BearingCapacityResult {
     bool soilRuleFound[kLayers] = {};  // false: the soil code matched no rule and fi = 0
     EndBearingRule rule = EndBearingRule::None;
     double qdBeforeLimit = 0;          // 150 N of the cement-milk sand rule, before the 7500 cap
+    // An input the page cannot do without; every result is then stored as 0.
+    MissingInput missing = MissingInput::None;
+    // Where the soil layers end against the pile tip, H1 - H2 below the
+    // ground. The depths are whole metres, so the last layer may reach up to
+    // a metre below the tip before it counts as ending below it.
+    enum class LayerEnd { AtTip, AboveTip, BelowTip };
+    LayerEnd layerEnd = LayerEnd::AtTip;
+    double layerBottom = 0, tipDepth = 0;
 };
 
 // Everything one screen drawing of the page computes, in its order; stores

@@ -127,20 +127,44 @@ void StoreCaseResults(DesignRecord& r, LoadCase c, const CaseResults& res) {
     }
 }
 
+bool Positive(double v) { return v > 0 && std::isfinite(v); }
+
+void Unsolvable(DesignRecord& r, CaseResults& res, NotSolvableReason reason) {
+    ClearWorkingResults(r);
+    res = CaseResults{};
+    res.reason = reason;
+}
+
 CaseResults Solve(DesignRecord& r, LoadCase c) {
     CaseResults res;
     CopyCaseInputs(r, c);
+    if (r.XN <= 0 || r.XN >= kColumns) {  // the column arrays hold 1..20
+        Unsolvable(r, res, NotSolvableReason::NoColumns);
+        return res;
+    }
+    bool piles = false;
+    for (int i = 1; i <= r.XN; ++i) piles = piles || r.Hon[i] > 0;
+    if (!piles) {
+        Unsolvable(r, res, NotSolvableReason::NoPiles);
+        return res;
+    }
     // Without a subgrade reaction (zero Eo, or a pile with no section) the
     // springs are zero, and a battered group would still "solve" on kv alone:
-    // such figures mean nothing, so the case counts as not solvable.
-    const bool springs = r.kv > 0 && r.k31 > 0 && r.k32 > 0 && r.k33 > 0 && r.k34 > 0;
-    if (!springs || r.XN < 0 || r.XN >= kColumns) {  // the column arrays hold 1..20
-        ClearWorkingResults(r);
+    // such figures mean nothing, so the case counts as not solvable. A kv
+    // that is not positive would make the group pull itself into the ground.
+    if (!Positive(r.k31) || !Positive(r.k32) || !Positive(r.k33) || !Positive(r.k34)) {
+        Unsolvable(r, res, NotSolvableReason::LateralSprings);
+        return res;
+    }
+    if (!Positive(r.kv)) {
+        Unsolvable(r, res, NotSolvableReason::AxialSpring);
         return res;
     }
     keisan11(r);
     if (!FootingSolved(r)) {
-        ClearWorkingResults(r);
+        Unsolvable(r, res, r.M9 == 0 ? NotSolvableReason::Determinant : NotSolvableReason::NonFinite);
+        // No NaN of a zero determinant stays in the record.
+        if (!std::isfinite(r.M9)) r.M9 = 0;
         return res;
     }
     res.DX = r.DX;
@@ -156,9 +180,9 @@ CaseResults Solve(DesignRecord& r, LoadCase c) {
         f.DX2 = r.DX2;
         f.DY2 = r.DY2;
         if (!Finite(f)) {
-            ClearWorkingResults(r);
+            Unsolvable(r, res, NotSolvableReason::NonFinite);
             r.count = r.XN + 1;
-            return CaseResults{};
+            return res;
         }
     }
     res.status = SolveStatus::Solved;

@@ -23,6 +23,16 @@ bool FootingSolved(const DesignRecord& r);
 enum class LoadCase { Normal = 1, Seismic = 2 };
 
 enum class SolveStatus { Solved, NotSolvable };
+// Why a case is not solvable, so that the page can say it.
+enum class NotSolvableReason {
+    None,
+    NoColumns,       // XN = 0
+    NoPiles,         // every column has a pile count of 0
+    AxialSpring,     // kv not positive (a cast-in-place pile too short for its diameter)
+    LateralSprings,  // K1..K4 not positive (no β)
+    Determinant,     // the stiffness matrix is singular
+    NonFinite,       // a result that is not a finite number
+};
 
 // The case's loads and spring constants into the solver inputs: Pph3, Ppn3,
 // Ppm3 from Ho, V, M and k31..k34 from k1..k4 (normal) or k11..k14 (seismic).
@@ -37,6 +47,7 @@ struct ColumnHeadForces {
 // column i (1..columns); everything is 0 when the case is not solvable.
 struct CaseResults {
     SolveStatus status = SolveStatus::NotSolvable;
+    NotSolvableReason reason = NotSolvableReason::None;
     double DX = 0, DY = 0, DM = 0;
     int columns = 0;
     ColumnHeadForces column[kColumns] = {};

@@ -1,6 +1,7 @@
 #include "calc/subgrade_reaction.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "calc/phc_section.h"
 
@@ -11,7 +12,8 @@ void Keisan1(DesignRecord& r) {
     r.K0 = r.alpha * r.E0 * r.jj / 0.3;
     const double EI4 = r.EE * 4 * r.II;
 
-    if (!(r.K0 > 0 && EI4 > 0 && r.Kei > 0)) {
+    if (!(r.K0 > 0 && EI4 > 0 && r.Kei > 0) || !std::isfinite(r.K0) || !std::isfinite(EI4) ||
+        !std::isfinite(r.Kei)) {
         // Zero Eo or no section: the iteration would reach kH = β = 0 through
         // an infinite Bh, and K2, 1/β and the pile-group pages divide by β.
         r.kh = 0;
@@ -42,6 +44,8 @@ void Keisan2(DesignRecord& r) {
         default: break;
     }
     r.kv = r.A5 * r.c * r.EE / r.H1;
+    // Without a pile length kv would be infinite and pass every "kv > 0".
+    if (!std::isfinite(r.kv)) r.kv = 0;
 }
 
 namespace {
@@ -52,7 +56,7 @@ struct HeadSprings {
 
 HeadSprings FixedHeadSprings(const DesignRecord& r) {
     const double b = r.beta;
-    if (!(b > 0)) return {0, 0, 0, 0};
+    if (!(b > 0) || !std::isfinite(b)) return {0, 0, 0, 0};
     const double h = r.H2;
     const double X = std::pow(1 + b * h, 3);
     const double K1 = 12 * r.EE * r.II * std::pow(b, 3) / (X + 2);
@@ -125,10 +129,35 @@ void NormalCaseFigures(DesignRecord& r, StabilityConstantsResult& page) {
     page.longPile = page.betaH1 >= 3.0;
 }
 
+// Without the inputs there is nothing to show: zeros in every result.
+void ClearResults(DesignRecord& r, StabilityConstantsResult& page) {
+    for (double* v : {&r.W, &r.Pu, &r.Pp1, &r.Pp2, &r.A5, &r.II, &r.EE, &r.K0, &r.BH, &r.S6, &r.S8, &r.kh,
+                      &r.beta, &r.beta1, &r.beta2, &r.c, &r.kv, &r.k1, &r.k2, &r.k3, &r.k4, &r.k11,
+                      &r.k12, &r.k13, &r.k14})
+        *v = 0;
+    page.valid = false;
+    page.kvUsable = false;
+}
+
+bool Missing(DesignRecord& r, StabilityConstantsResult& page) {
+    page.missing = MissingStabilityConstantsInput(r);
+    if (page.missing == MissingInput::None) return false;
+    ClearResults(r, page);
+    return true;
+}
+
 }  // namespace
+
+StabilityFailure StabilityConstantsFailure(const DesignRecord& r) {
+    if (StabilityConstantsValid(r)) return StabilityFailure::None;
+    if (MissingStabilityConstantsInput(r) != MissingInput::None) return StabilityFailure::MissingInput;
+    if (!PileSectionAvailable(r)) return StabilityFailure::NoPhcSection;
+    return StabilityFailure::ZeroEo;
+}
 
 StabilityConstantsResult ComputeStabilityConstants(DesignRecord& r) {
     StabilityConstantsResult page;
+    if (Missing(r, page)) return page;
     PullOutSectionAndKh(r, page);
 
     r.jj = 1;
@@ -148,14 +177,17 @@ StabilityConstantsResult ComputeStabilityConstants(DesignRecord& r) {
     r.jj = 2;
     Keisan23(r);
     r.beta2 = r.beta;
+    page.kvUsable = r.kv > 0;
     return page;
 }
 
 StabilityConstantsResult RecomputeStabilityConstantsForPrint(DesignRecord& r) {
     StabilityConstantsResult page;
+    if (Missing(r, page)) return page;
     PullOutSectionAndKh(r, page);
     r.jj = 1;
     Keisan2(r);
+    page.kvUsable = r.kv > 0;
     NormalCaseFigures(r, page);
     page.invBeta = r.beta1 > 0 ? 1 / r.beta1 : 0;
     return page;

@@ -3,6 +3,7 @@
 // spring constants K1..K4.
 #pragma once
 
+#include "calc/required_inputs.h"
 #include "core/design_record.h"
 
 namespace pilestab {
@@ -35,7 +36,16 @@ struct StabilityConstantsResult {
     bool longPile = false;
     bool sectionAvailable = true;  // false: PHC pile without a table row
     bool valid = true;             // false: no kH/β (zero Eo or no section)
+    // An input the page cannot do without; every result is then stored as 0.
+    MissingInput missing = MissingInput::None;
+    // kv > 0: false for a cast-in-place pile with L/D below about 4.84,
+    // where the factor a = 0.031 L/D - 0.15 is not positive.
+    bool kvUsable = true;
 };
+
+// Why the record holds no β and no spring constants.
+enum class StabilityFailure { None, MissingInput, NoPhcSection, ZeroEo };
+StabilityFailure StabilityConstantsFailure(const DesignRecord& r);
 
 // Everything one screen drawing of the page computes, in its order.
 StabilityConstantsResult ComputeStabilityConstants(DesignRecord& r);

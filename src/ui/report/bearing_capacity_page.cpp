@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/number_format.h"
+#include "ui/report/not_computable_lines.h"
 #include "ui/window_registry.h"
 
 namespace pilestab {
@@ -195,6 +196,14 @@ void DrawSkinFriction(Canvas& c, const DesignRecord& r, const Layout& L, const F
     const bool own = r.W1 == 1;
     c.text(font1, 120, L.frictionHeadingY, L.frictionHeading);
     c.text(font1, 140, L.softLayerY, "N≦２の軟弱層周面摩擦抵抗は無視する。");
+    if (page.layerEnd != BearingCapacityResult::LayerEnd::AtTip) {
+        // The friction is summed over the layers as given; the engineer is
+        // told when they do not end at the tip.
+        const std::string depths = "※土層の下端の深度 " + FormatGeneral(page.layerBottom) + " m は杭先端の深度 " +
+                                   FormatGeneral(page.tipDepth) + " m（H1－H2）より";
+        const bool above = page.layerEnd == BearingCapacityResult::LayerEnd::AboveTip;
+        c.text(font1, 140, (L.softLayerY + L.frictionRuleY) / 2, depths + (above ? "浅い。" : " 1 m 以上深い。"));
+    }
     c.text(font1, 140, L.frictionRuleY, FrictionRule(r));
     c.text(font1, 110, L.headerY[0], L.headers[own ? 0 : 1][0]);
     c.text(font1, 110, L.headerY[1], L.headers[own ? 0 : 1][1]);
@@ -352,6 +361,11 @@ void VrinForm9::Draw(Canvas& c, Medium medium, const BearingCapacityResult& page
 
     c.text(font2, 700, L.numberY, "( 2 )");
     c.text(font3, 100, L.titleY, L.title);
+    if (page.missing != MissingInput::None) {
+        c.text(font1, 100, L.methodY, MissingInputLine(page.missing));
+        if (L.notes) DrawInstructions(c, font2, 100, 630);
+        return;
+    }
     DrawPileAndTip(c, r, L, font1, font2);
     DrawFormula(c, r, L, font1);
     DrawSkinFriction(c, r, L, font1, page, layers);

@@ -5,6 +5,7 @@
 
 #include "core/number_format.h"
 #include "ui/report/results_page.h"
+#include "ui/report/not_computable_lines.h"
 #include "ui/window_registry.h"
 
 namespace pilestab {
@@ -97,9 +98,9 @@ void MomentDiagramPage::Draw(Canvas& c, Medium medium, const MomentCurves& curve
     c.text(font2, 200, 10 + d, K.title);
 
     if (curves.status != SectionForceStatus::Solved) {
-        const char* why = curves.status == SectionForceStatus::NoStabilityConstants
-                              ? kNoStabilityConstantsLine
-                              : kMomentDiagramNotDrawableLine;
+        const std::string why = curves.status == SectionForceStatus::NoStabilityConstants
+                                    ? NoStabilityConstantsLine(r)
+                                    : std::string(kMomentDiagramNotDrawableLine);
         c.text(font1, 100, 50 + d, why);
         if (L.instructions) DrawInstructions(c, font1, 100, 650);
         return;

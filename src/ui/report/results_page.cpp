@@ -10,6 +10,7 @@
 
 #include "calc/subgrade_reaction.h"
 #include "core/number_format.h"
+#include "ui/report/not_computable_lines.h"
 #include "ui/window_registry.h"
 
 namespace pilestab {
@@ -152,14 +153,12 @@ void VrinForm15::DrawCase(Canvas& c, Medium medium, LoadCase loadCase, const Cas
         DrawInstructions(c, font1, 100, lastRow + 15 > 650 ? lastRow + 30 : 650);
     }
 
-    // Without β and spring constants, or without a finite solution, a clear
-    // line stands where the values would be: never a NaN or an infinity.
-    if (!StabilityConstantsValid(r)) {
-        c.text(font1, L.sectionX, a0 + T.displacement, kNoStabilityConstantsLine);
-        return;
-    }
-    if (res.status != SolveStatus::Solved || !AllFinite(res)) {
-        c.text(font1, L.sectionX, a0 + T.displacement, kNotSolvableLine);
+    // Without β and spring constants, or without a finite solution, a line
+    // that says why stands where the values would be: never a NaN or an
+    // infinity.
+    const std::string why = AllFinite(res) ? NoResultsLine(r, res) : NoResultsLine(r, CaseResults{});
+    if (!why.empty()) {
+        c.text(font1, L.sectionX, a0 + T.displacement, why);
         return;
     }
 

@@ -22,9 +22,7 @@ private:
     void DrawCase(Canvas& c, Medium medium, LoadCase loadCase, const CaseResults& res, double a0);
 };
 
-// Drawn in place of a block's values when there is nothing sound to show.
-inline constexpr const char* kNoStabilityConstantsLine =
-    "※杭の特性値βとばね定数が求められない（Eo＝0 または杭断面なし）ため、計算できません。";
+// Drawn in place of a block's values when the stiffness matrix is singular.
 inline constexpr const char* kNotSolvableLine =
     "※杭群の剛性行列が解けない（行列式＝0）ため、変位と杭反力は求められません。";
 

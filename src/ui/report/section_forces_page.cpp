@@ -4,6 +4,7 @@
 
 #include "core/number_format.h"
 #include "ui/report/results_page.h"
+#include "ui/report/not_computable_lines.h"
 #include "ui/window_registry.h"
 
 namespace pilestab {
@@ -122,9 +123,9 @@ void SectionForcePage::Draw(Canvas& c, Medium medium, const SectionForceTable& t
     }
 
     if (t.status != SectionForceStatus::Solved) {
-        const char* why = t.status == SectionForceStatus::NoStabilityConstants
-                              ? kNoStabilityConstantsLine
-                              : kSectionForcesNotSolvableLine;
+        const std::string why = t.status == SectionForceStatus::NoStabilityConstants
+                                    ? NoStabilityConstantsLine(r)
+                                    : std::string(kSectionForcesNotSolvableLine);
         c.text(font1, L.headingX, 60, why);
         if (L.instructions) DrawInstructions(c, font1, 100, K.instructionsY);
         return;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/number_format.h"
+#include "ui/report/not_computable_lines.h"
 #include "ui/window_registry.h"
 
 namespace pilestab {
@@ -219,6 +220,8 @@ struct ConstantsSheet {
         value(L.caseRight[1], L.betaY + a, r.beta2, "###,#0.000000", page.valid);
         c.text(L.kvInFont2 ? font2 : font1, 100, L.kvY + a, L.kvLabel);
         value(L.kvRight, L.kvY + a, r.kv, "###,#0.00", page.sectionAvailable);
+        if (page.sectionAvailable && !page.kvUsable)
+            c.text(font1, 440, L.kvY + a, "※この杭長では軸方向バネ定数を使えない（kv≦0）");
     }
 
     // Spring constants of the pile head.
@@ -282,6 +285,11 @@ void VrinForm10::Draw(Canvas& c, Medium medium, const StabilityConstantsResult& 
 
     c.text(font2, 700, L.numberY, "( 3 )");
     c.text(L.titleInFont3 ? font3 : font2, 100, L.titleY, L.title);
+    if (page.missing != MissingInput::None) {
+        c.text(font1, 120, L.formulaY, MissingInputLine(page.missing));
+        if (L.notes) DrawInstructions(c, font1, 100, 680);
+        return;
+    }
     sheet.PullOut();
     sheet.SubgradeReaction(page);
     sheet.HeadSprings(page);

@@ -314,7 +314,9 @@ struct Unsolvable {
 
 TEST(MomentDiagramPageTest, UnsolvableCaseSaysWhyInPlaceOfTheDiagrams) {
     const std::vector<Unsolvable> cases = {
-        {"NoBeta", [](DesignRecord& r) { r.beta1 = r.beta2 = 0; }, kNoStabilityConstantsLine},
+        // A whole steel pipe pile without β: the ground's Eo is zero.
+        {"NoBeta", [](DesignRecord& r) { r.KUI = 1, r.Kei = 600, r.t5 = 12, r.beta1 = r.beta2 = 0; },
+         "※地盤の変形係数 Eo が 0 で、βとばね定数がないため、計算できません。"},
         {"NoColumns", [](DesignRecord& r) { r.XN = 0; }, kMomentDiagramNotDrawableLine},
     };
     for (const Unsolvable& u : cases) {

@@ -231,15 +231,34 @@ struct Unsolvable {
     const char* seismicLine;
 };
 
-// Each spoils the worked pair in one way.
+// Each spoils the worked pair in one way, and the page names that way.
 const Unsolvable kUnsolvable[] = {
-    {"NoColumns", [](DesignRecord& r) { r.XN = 0; }, kNotSolvableLine, kNotSolvableLine},
-    {"NoPiles", [](DesignRecord& r) { r.Hon[1] = r.Hon[2] = 0; }, kNotSolvableLine,
-     kNotSolvableLine},
-    {"NoStabilityConstants", [](DesignRecord& r) { r.beta1 = r.beta2 = 0; },
-     kNoStabilityConstantsLine, kNoStabilityConstantsLine},
+    {"NoColumns", [](DesignRecord& r) { r.XN = 0; }, "※杭列がないため、計算できません。",
+     "※杭列がないため、計算できません。"},
+    {"NoPiles", [](DesignRecord& r) { r.Hon[1] = r.Hon[2] = 0; }, "※どの杭列にも杭がないため、計算できません。",
+     "※どの杭列にも杭がないため、計算できません。"},
+    {"ZeroEo", [](DesignRecord& r) { r.KUI = 1, r.Kei = 600, r.t5 = 12, r.H1 = 20, r.beta1 = r.beta2 = 0; },
+     "※地盤の変形係数 Eo が 0 で、βとばね定数がないため、計算できません。",
+     "※地盤の変形係数 Eo が 0 で、βとばね定数がないため、計算できません。"},
+    {"NoPhcSection", [](DesignRecord& r) { r.KUI = 2, r.Kui = 1, r.Kei = 1500, r.H1 = 20, r.beta1 = r.beta2 = 0; },
+     "※このPHC杭は断面表になく、βとばね定数がないため、計算できません。",
+     "※このPHC杭は断面表になく、βとばね定数がないため、計算できません。"},
+    {"NoDiameter", [](DesignRecord& r) { r.KUI = 3, r.Kei = 0, r.H1 = 20, r.beta1 = r.beta2 = 0; },
+     "※杭径Dが入力されていないため、計算できません。", "※杭径Dが入力されていないため、計算できません。"},
+    {"ShortCastInPlacePile", [](DesignRecord& r) { r.kv = -3000; },
+     "※軸方向バネ定数 kv が正でない（杭径に比べ杭長が短い）ため、計算できません。",
+     "※軸方向バネ定数 kv が正でない（杭径に比べ杭長が短い）ため、計算できません。"},
+    // One vertical column at the centroid with K1 K4 = K2 K2: the
+    // horizontal and the rotational stiffness are one and the same.
+    {"SingularMatrix",
+     [](DesignRecord& r) {
+         r.XN = 1, r.X2[1] = 0, r.Hon[1] = 2, r.Ang1[1] = 0;
+         r.k1 = r.k2 = r.k3 = r.k4 = 100;
+         r.k11 = r.k12 = r.k13 = r.k14 = 200;
+     },
+     kNotSolvableLine, kNotSolvableLine},
     {"NoSeismicSprings", [](DesignRecord& r) { r.k11 = r.k12 = r.k13 = r.k14 = 0; }, nullptr,
-     kNotSolvableLine},
+     "※軸直角方向バネ定数 K1～K4 が正でないため、計算できません。"},
 };
 
 TEST(ResultsPageTest, UnsolvableCaseSaysSoInsteadOfItsValues) {

@@ -225,7 +225,9 @@ struct Unsolvable {
 
 TEST(SectionForcesPageTest, UnsolvableCaseSaysWhyInPlaceOfTheTable) {
     const std::vector<Unsolvable> cases = {
-        {"NoBeta", [](DesignRecord& r) { r.beta1 = r.beta2 = 0; }, kNoStabilityConstantsLine},
+        // A whole steel pipe pile without β: the ground's Eo is zero.
+        {"NoBeta", [](DesignRecord& r) { r.KUI = 1, r.Kei = 600, r.t5 = 12, r.beta1 = r.beta2 = 0; },
+         "※地盤の変形係数 Eo が 0 で、βとばね定数がないため、計算できません。"},
         {"NoColumns", [](DesignRecord& r) { r.XN = 0; }, kSectionForcesNotSolvableLine},
         {"NoSprings", [](DesignRecord& r) { r.k1 = r.k2 = r.k3 = r.k4 = 0; }, kSectionForcesNotSolvableLine},
     };
