@@ -1,9 +1,9 @@
 #include "ui/report/report_window.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollArea>

@@ -351,5 +351,41 @@ TEST(BearingCapacityPageTest, NoNonFiniteNumberIsEverWritten) {
     for (const auto& c : {f.screen(), f.paper()}) EXPECT_EQ(testing::BrokenValues(c), std::vector<std::string>{});
 }
 
+// After the last re-show of the diameter window the sequence goes on
+// without a diameter: one line says so, on screen and on paper.
+TEST(BearingCapacityPageTest, WithoutADiameterOneLineSaysSo) {
+    BearingPage f;
+    f.record.Kei = 0;
+    const auto screen = f.screen();
+    const auto paper = f.paper();
+    EXPECT_EQ(Left(screen, 100, 25), "※杭径Dが入力されていないため、この頁の値は計算できません。");
+    EXPECT_EQ(Left(paper, 100, 90), "※杭径Dが入力されていないため、この頁の値は計算できません。");
+    for (const auto& c : {screen, paper}) {
+        EXPECT_FALSE(c.contains("1. 杭軸方向許容押し支持力"));
+        EXPECT_EQ(testing::BrokenValues(c), std::vector<std::string>{});
+    }
+    EXPECT_EQ(f.record.Ru, 0);
+    EXPECT_EQ(f.record.Ra1, 0);
+}
+
+TEST(BearingCapacityPageTest, WarnsWhenTheLayersDoNotEndAtTheTip) {
+    struct Case {
+        double H1, H2;
+        const char* line;  // nullptr: no warning
+    };
+    for (const Case& k : {Case{20, 0, nullptr}, Case{20, 0.5, nullptr},
+                          Case{22.5, 0, "※土層の下端の深度 20 m は杭先端の深度 22.5 m（H1－H2）より浅い。"},
+                          Case{18, 0.5, "※土層の下端の深度 20 m は杭先端の深度 17.5 m（H1－H2）より 1 m 以上深い。"}}) {
+        SCOPED_TRACE(k.H1);
+        BearingPage f;
+        f.record.H1 = k.H1, f.record.H2 = k.H2;
+        const auto screen = f.screen();
+        const auto paper = f.paper();
+        EXPECT_EQ(Left(screen, 140, 225), k.line ? k.line : "<nothing>");
+        EXPECT_EQ(Left(paper, 140, 395), k.line ? k.line : "<nothing>");
+        EXPECT_EQ(Right(screen, 560, 325), "800");  // Σli·fi over the layers as given
+    }
+}
+
 }  // namespace
 }  // namespace pilestab

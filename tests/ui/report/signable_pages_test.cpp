@@ -165,6 +165,8 @@ const Design kDesigns[] = {
     {"NinePilesPerColumn", [](DesignRecord& r) { Columns(r, 2, 9); }},
     {"NinePilesInTwentyColumns", [](DesignRecord& r) { Columns(r, 20, 9); }},
     {"ZeroEo", [](DesignRecord& r) { r.N3[1] = 0; }},
+    {"NoDiameter", [](DesignRecord& r) { r.Kei = 0; }},
+    {"NoPileLength", [](DesignRecord& r) { r.H1 = 0; }},
     {"LargestLoads", [](DesignRecord& r) {
          r.V1 = r.V2 = r.M1 = 99999999, r.Ho1 = r.Ho2 = 9999999, r.M2 = -99999999;
      }},
@@ -192,13 +194,13 @@ TEST_P(SignablePages, NoTextCoversAnotherAndNothingLeavesThePage) {
     BaseDesign(f.record);
     GetParam().change(f.record);
     int pages = 0;
-    for (int id = 0; id <= static_cast<int>(WindowId::VrinForm20); ++id) {
-        if (!HasReportLook(static_cast<WindowId>(id))) continue;
-        std::unique_ptr<QDialog> window(CreateWindow(static_cast<WindowId>(id), f.record, f.services));
+    for (WindowId id : RegisteredWindows()) {
+        if (!HasReportLook(id)) continue;
+        std::unique_ptr<QDialog> window(CreateWindow(id, f.record, f.services));
         auto* page = dynamic_cast<ReportWindow*>(window.get());
         if (page == nullptr) continue;
         ++pages;
-        const std::string name = WindowName(static_cast<WindowId>(id));
+        const std::string name = WindowName(id);
         RecordingCanvas screen(Medium::Screen), paper(Medium::Paper);
         page->PaintPage(screen);
         page->PrintPage(paper);

@@ -244,5 +244,33 @@ TEST(StabilityConstantsPageTest, RepaintingAndPrintingGiveTheSameDrawing) {
     EXPECT_TRUE(f.printer.sheets[0].contains(Right(first, 454, 420)));
 }
 
+TEST(StabilityConstantsPageTest, WithoutAPileLengthOneLineSaysSo) {
+    ConstantsPage f;
+    f.record.H1 = 0;
+    const auto screen = f.screen();
+    const auto paper = f.paper();
+    EXPECT_EQ(Left(screen, 120, 25), "※杭長H1が入力されていないため、この頁の値は計算できません。");
+    EXPECT_EQ(Left(paper, 120, 85), "※杭長H1が入力されていないため、この頁の値は計算できません。");
+    for (const auto& c : {screen, paper}) EXPECT_FALSE(c.contains("杭長の判定"));
+    EXPECT_EQ(f.record.kv, 0);
+    EXPECT_EQ(f.record.beta1, 0);
+}
+
+// Cast-in-place, D = 1.5 m, H1 = 5 m: a = 0.031 x 3.333 - 0.15 < 0, so kv
+// is negative. It is shown, with the line that it cannot be used.
+TEST(StabilityConstantsPageTest, ShortCastInPlacePileShowsKvAndThatItCannotBeUsed) {
+    ConstantsPage f;
+    f.record.KUI = 3, f.record.Kei = 1500, f.record.H1 = 5;
+    const auto screen = f.screen();
+    const auto paper = f.paper();
+    EXPECT_EQ(Right(screen, 350, 300), "-412,334.04");
+    EXPECT_EQ(Right(paper, 360, 385), "-412,334.04");
+    EXPECT_EQ(Left(screen, 440, 300), "※この杭長では軸方向バネ定数を使えない（kv≦0）");
+    EXPECT_EQ(Left(paper, 440, 385), "※この杭長では軸方向バネ定数を使えない（kv≦0）");
+
+    f.record.H1 = 20;
+    EXPECT_FALSE(f.screen().contains("※この杭長では軸方向バネ定数を使えない（kv≦0）"));
+}
+
 }  // namespace
 }  // namespace pilestab
