@@ -20,16 +20,27 @@ class PrintService {
 public:
     virtual ~PrintService() = default;
     virtual void print(QWidget* parent, const PageRoutine& page) = 0;
+    // The name of the file the next print request offers, where the user
+    // prints to a file.
+    virtual void suggestFileName(const std::string& fileName) { (void)fileName; }
 };
 
-// The real one: QPrintDialog; anything but OK shows the cancel message.
+// The real one: QPrintDialog; anything but OK shows the cancel message. It
+// offers the suggested file name in the folder the user printed to last.
 class QtPrintService : public PrintService {
 public:
-    explicit QtPrintService(Messages& messages) : messages_(messages) {}
+    explicit QtPrintService(Messages& messages);
     void print(QWidget* parent, const PageRoutine& page) override;
+    void suggestFileName(const std::string& fileName) override { fileName_ = fileName; }
+
+    // The path the next dialog offers, and the folder it then remembers.
+    std::string offeredPath() const;
+    void rememberFolderOf(const std::string& printedPath);
 
 private:
     Messages& messages_;
+    std::string folder_;
+    std::string fileName_ = "計算書.pdf";
 };
 
 // One A4 sheet without margins on a printer the caller has set up: the

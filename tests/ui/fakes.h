@@ -65,9 +65,11 @@ public:
         sheets.emplace_back(Medium::Paper);
         page(sheets.back());
     }
+    void suggestFileName(const std::string& fileName) override { fileNames.push_back(fileName); }
     bool accept = true;
     int requests = 0;
     std::vector<RecordingCanvas> sheets;
+    std::vector<std::string> fileNames;  // offered with each request
 
 private:
     Messages& messages_;

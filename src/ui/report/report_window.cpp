@@ -48,6 +48,7 @@ QSize AvailableWindowRoom(bool fixedBorder) {
 ReportWindow::ReportWindow(DesignRecord& record, Services& s, WindowId id)
     : SequenceWindow(record, s) {
     const ReportLook& look = ReportLookOf(id);
+    look_ = &look;
     Setup_Menu(look.exitItem);
     setWindowTitle(QString::fromUtf8(look.title));
 
@@ -118,6 +119,7 @@ void ReportWindow::MenuItem_Click(QAction* sender) {
 }
 
 void ReportWindow::Print() {
+    services.printer.suggestFileName(PrintFileName(*look_, r.pag));
     services.printer.print(this, [this](Canvas& c) { PrintPage(c); });
 }
 

@@ -27,9 +27,17 @@ struct ReportLook {
     bool fixedBorder;  // fixed three-dimensional border instead of a resizable one
     FontSpec font1, font2, font3;
     bool exitItem;     // "終了(&X)" after the separator
+    int pageNumber = 0;  // the fixed number of pages (1) to (4), kCounterPage, or 0 for none
 };
 
+inline constexpr int kCounterPage = -1;  // the page shows the page counter pag
+
 const ReportLook& ReportLookOf(WindowId id);
+
+// The file name the print dialog offers for a page: "計算書-p02.pdf" for
+// page (2), the window title for a page without a number. Pages printed one
+// after the other to files then never overwrite each other.
+std::string PrintFileName(const ReportLook& look, int pag);
 
 class ReportWindow : public SequenceWindow {
 public:
@@ -74,6 +82,7 @@ private:
 
     QWidget* client_ = nullptr;
     QScrollArea* scroll_ = nullptr;
+    const ReportLook* look_ = nullptr;
 };
 
 inline constexpr const char* kPrintInstruction =

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -154,6 +155,39 @@ TEST(ReportWindowTest, PrintedSheetIsA4WithoutMargins) {
     // 1/100 inch is 0.72 pt.
     EXPECT_NEAR(point.xMin, 72, 0.5);
     EXPECT_NEAR(point.yMin, 144, 0.5);
+}
+
+TEST(ReportWindowTest, PrintFileNamesNameThePage) {
+    struct Case {
+        WindowId id;
+        int pag;
+        const char* name;
+    };
+    for (const Case& k : {Case{WindowId::VrinForm8, 9, "計算書-p01.pdf"}, Case{WindowId::VrinForm9, 9, "計算書-p02.pdf"},
+                          Case{WindowId::VrinForm14, 9, "計算書-p04.pdf"}, Case{WindowId::VrinForm15, 5, "計算書-p05.pdf"},
+                          Case{WindowId::VrinForm21, 12, "計算書-p12.pdf"},
+                          Case{WindowId::VrinForm2, 4, "計算書-構造計算－1.pdf"}}) {
+        EXPECT_EQ(PrintFileName(ReportLookOf(k.id), k.pag), k.name) << WindowName(k.id);
+    }
+}
+
+TEST(ReportWindowTest, EachPrintRequestOffersThePagesFileName) {
+    PrintablePage f;
+    VrinForm8 page(f.record, f.services);
+    page.Print();
+    EXPECT_EQ(f.printer.fileNames, std::vector<std::string>{"計算書-p01.pdf"});
+}
+
+// The dialog offers the page's name in the folder printed to last, so that
+// the pages of a sheet land side by side without replacing each other.
+TEST(ReportWindowTest, PrintDialogOffersTheNameInTheFolderUsedLast) {
+    testing::RecordingMessages messages;
+    QtPrintService service(messages);
+    service.suggestFileName("計算書-p02.pdf");
+    EXPECT_EQ(service.offeredPath(), (QDir::homePath() + "/計算書-p02.pdf").toStdString());
+    service.rememberFolderOf("/tmp/sheets/計算書-p02.pdf");
+    service.suggestFileName("計算書-p03.pdf");
+    EXPECT_EQ(service.offeredPath(), "/tmp/sheets/計算書-p03.pdf");
 }
 
 }  // namespace
