@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QRegularExpression>
 #include <QString>
 #include <algorithm>
 #include <cmath>
@@ -35,6 +36,11 @@ double NominalWidth(const QString& s, const FontSpec& font, Medium medium) {
     return ems * font.points() * UnitsPerPoint(medium);
 }
 
+bool IsNumber(const std::string& s) {
+    static const QRegularExpression number(QStringLiteral("^-?[0-9][0-9,]*(\\.[0-9]+)?(E[-+][0-9]+)?$"));
+    return number.match(QString::fromStdString(s)).hasMatch();
+}
+
 struct Piece {
     std::string text;
     double natural = 0;  // left edge where the page put it
@@ -61,7 +67,10 @@ struct Item {
     std::string whole;      // the line as the page gave it
     double labelEnd = 0;    // the farthest a number of the label can reach
 
-    bool isLabel() const { return pieces.size() > 1; }
+    // A value is a number (or anything right-aligned in its box); every other
+    // text is a label, even one without blanks: a note drawn after a value
+    // must not be taken for a value of the label before it.
+    bool isLabel() const { return !right && !IsNumber(whole); }
 };
 
 Item MakeItem(const Canvas& c, size_t op, const FontSpec& font, double x, double y, bool right,

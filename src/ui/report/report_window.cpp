@@ -7,7 +7,9 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "core/number_format.h"
@@ -67,8 +69,13 @@ ReportWindow::ReportWindow(DesignRecord& record, Services& s, WindowId id)
     layout->setSpacing(0);
     layout->setMenuBar(menuBar);
     layout->addWidget(scroll_);
-    const QSize window =
-        QSize(client.width(), client.height() + kMenuBarHeight).boundedTo(AvailableWindowRoom(look.fixedBorder));
+    const QSize room = AvailableWindowRoom(look.fixedBorder);
+    QSize window = QSize(client.width(), client.height() + kMenuBarHeight).boundedTo(room);
+    // A scroll bar takes room of its own: without it the other one would
+    // appear as well.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (window.height() < client.height() + kMenuBarHeight) window.setWidth(std::min(room.width(), window.width() + bar));
+    if (window.width() < client.width()) window.setHeight(std::min(room.height(), window.height() + bar));
     menuBar->setFixedHeight(kMenuBarHeight);
     if (look.fixedBorder) {
         setFixedSize(window);
