@@ -40,10 +40,14 @@ int Columns(const DesignRecord& r) { return std::clamp(r.XN, 0, kColumns - 1); }
 
 // The deepest the rows of piles may reach below the first row, so that the
 // outline, the column numbers under it and the instruction lines at 650
-// stay apart on the screen and the plan stays on the sheet.
+// stay apart on the screen and the plan stays on the sheet. A plan this deep
+// has few columns, wide apart, whose numbers share one line.
 constexpr double kMostPileRows = 330;
-// Column numbers that do not fit side by side go to a second line below.
+// Column numbers that do not fit side by side take turns on up to three
+// lines below the outline; the plan leaves room for them above the
+// instruction lines.
 constexpr double kNumberLineStep = 15;
+constexpr size_t kMostNumberLines = 3;
 
 }  // namespace
 
@@ -97,39 +101,37 @@ void VrinForm14::Scale() {
 }
 
 // Each number a little right of its column line. Where columns stand too
-// close for their numbers, every other number goes one line lower, and a
-// number that would still touch its neighbour is left out: the table on the
-// right names every column.
+// close for their numbers (or at one coordinate), the numbers take turns on
+// two or three lines, and a number that would still come closer than a
+// blank to its neighbour on its line is left out: the table on the right
+// names every column.
 void VrinForm14::DrawColumnNumbers(Canvas& c) {
     struct Number {
-        double right;
-        int column;
+        double left, right;
+        std::string text;
     };
     std::vector<Number> numbers;
-    for (int i = 1; i <= Columns(r); ++i)
-        numbers.push_back({2 * std::trunc((r.X2[i] * r.Z + 300) * 0.5 + 4), i});
+    for (int i = 1; i <= Columns(r); ++i) {
+        const double right = 2 * std::trunc((r.X2[i] * r.Z + 300) * 0.5 + 4);
+        const std::string text = FormatPattern(i, "##,#0");
+        numbers.push_back({right - c.textWidth(font3, text), right, text});
+    }
     std::stable_sort(numbers.begin(), numbers.end(),
                      [](const Number& a, const Number& b) { return a.right < b.right; });
     const double gap = c.textWidth(font3, " ");
-    double lineEnd[2] = {-1e9, -1e9};
-    double lastRight = -1e9;
-    int lastLine = 0;
-    for (const Number& n : numbers) {
-        const std::string text = FormatPattern(n.column, "##,#0");
-        // Columns at one coordinate share one place; their numbers share it too.
-        if (n.right == lastRight) {
-            c.textRight(font3, n.right, r.Z3 + 25 + kNumberLineStep * lastLine, text);
-            continue;
-        }
-        const double left = n.right - c.textWidth(font3, text);
-        for (int line = 0; line < 2; ++line) {
-            if (left < lineEnd[line] + gap) continue;
-            c.textRight(font3, n.right, r.Z3 + 25 + kNumberLineStep * line, text);
-            lineEnd[line] = n.right;
-            lastRight = n.right;
-            lastLine = line;
-            break;
-        }
+    const auto fitOn = [&](size_t lines) {
+        for (size_t k = lines; k < numbers.size(); ++k)
+            if (numbers[k].left < numbers[k - lines].right + gap) return false;
+        return true;
+    };
+    size_t lines = 1;
+    while (lines < kMostNumberLines && !fitOn(lines)) ++lines;
+    std::vector<double> lineEnd(lines, -1e9);
+    for (size_t k = 0; k < numbers.size(); ++k) {
+        const size_t line = k % lines;
+        if (numbers[k].left < lineEnd[line] + gap) continue;
+        c.textRight(font3, numbers[k].right, r.Z3 + 25 + kNumberLineStep * line, numbers[k].text);
+        lineEnd[line] = numbers[k].right;
     }
 }
 

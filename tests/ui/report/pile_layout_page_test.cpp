@@ -65,7 +65,6 @@ bool HasLine(const RecordingCanvas& c, double x1, double y1, double x2, double y
     return false;
 }
 
-// Columns at one coordinate draw their numbers over each other.
 bool HasText(const RecordingCanvas& c, double right, double top, const std::string& text) {
     for (const DrawOp& op : c.texts()) {
         if (op.kind == Kind::TextRight && op.x == right && op.y == top && op.text == text) return true;
@@ -119,7 +118,9 @@ TEST_P(PileLayout, DrawsTheGroupToScale) {
     for (size_t i = 0; i < t.cols.size(); ++i) {
         const double x = std::trunc(t.cols[i].x * t.Z + 300);
         EXPECT_TRUE(HasLine(c, x, 200, x, t.Z3 + 26, 1, true)) << "column " << i + 1;
-        EXPECT_TRUE(HasText(c, 2 * std::trunc(x / 2 + 4), t.Z3 + 25, std::to_string(i + 1)))
+        // A second column at the same place puts its number on the next line.
+        EXPECT_TRUE(HasText(c, 2 * std::trunc(x / 2 + 4), t.Z3 + 25, std::to_string(i + 1)) ||
+                    HasText(c, 2 * std::trunc(x / 2 + 4), t.Z3 + 40, std::to_string(i + 1)))
             << "number of column " << i + 1;
         EXPECT_EQ(c.at(570, 150 + 15 * i, Kind::TextRight)->text, t.coordinates[i]);
     }
@@ -367,6 +368,45 @@ TEST(PileLayoutPage, IsRegistered) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle().toStdString(), "構造計算　－14　");
     delete w;
+}
+
+// Nine piles in two columns 2 m apart would reach y = 1850: the plan shrinks
+// until its rows end 330 below the first, and stays a square grid.
+TEST(PileLayoutPage, ManyPilesInFewColumnsShrinkThePlanToFit) {
+    LayoutPage f({{1, 9, 0}, {-1, 9, 0}});
+    for (const RecordingCanvas& c : {f.screen(), f.paper()}) {
+        const double fit = 330.0 / 1600;
+        EXPECT_NEAR(f.record.Z, 100 * fit, 1e-9);
+        EXPECT_NEAR(f.record.D, 30 * fit, 1e-9);
+        EXPECT_NEAR(f.record.Z3, 580, 1e-9);
+        const std::vector<Circle> circles = Circles(c);
+        ASSERT_EQ(circles.size(), 18u);
+        const double across = circles[0].cx - circles[9].cx, down = circles[1].cy - circles[0].cy;
+        EXPECT_NEAR(across, 330.0 / 8, 1.5);
+        EXPECT_NEAR(down, 330.0 / 8, 1.5);
+        EXPECT_NEAR(circles[8].cy, 530, 1);
+        EXPECT_TRUE(HasLine(c, 300 - 100 * fit, 200, 300 + 100 * fit, 200, 1, true));
+        for (const DrawOp& op : c.lines()) EXPECT_LE(std::max(op.y, op.y2), 610);
+    }
+}
+
+// Twenty columns 10.5 pixels apart: the numbers take turns on three lines,
+// and none is left out.
+TEST(PileLayoutPage, CrowdedColumnNumbersTakeTurnsOnLines) {
+    std::vector<Column> cols;
+    for (int i = 0; i < 20; ++i) cols.push_back({9.5 - i, 2, 0});
+    LayoutPage f(cols);
+    for (const RecordingCanvas& c : {f.screen(), f.paper()}) {
+        std::vector<std::string> lines[3];
+        for (const DrawOp& op : c.texts()) {
+            if (op.kind != Kind::TextRight || op.x > 450) continue;
+            for (int k = 0; k < 3; ++k)
+                if (op.y == f.record.Z3 + 25 + 15 * k) lines[k].push_back(op.text);
+        }
+        EXPECT_EQ(lines[0], (std::vector<std::string>{"20", "17", "14", "11", "8", "5", "2"}));
+        EXPECT_EQ(lines[1], (std::vector<std::string>{"19", "16", "13", "10", "7", "4", "1"}));
+        EXPECT_EQ(lines[2], (std::vector<std::string>{"18", "15", "12", "9", "6", "3"}));
+    }
 }
 
 }  // namespace

@@ -163,6 +163,7 @@ const Design kDesigns[] = {
     {"FourColumns", [](DesignRecord& r) { Columns(r, 4, 3); }},
     {"TwentyColumns", [](DesignRecord& r) { Columns(r, 20, 2); }},
     {"NinePilesPerColumn", [](DesignRecord& r) { Columns(r, 2, 9); }},
+    {"ColumnsAtOneCoordinate", [](DesignRecord& r) { Columns(r, 3, 2); r.X2[3] = r.X2[1]; }},
     {"NinePilesInTwentyColumns", [](DesignRecord& r) { Columns(r, 20, 9); }},
     {"ZeroEo", [](DesignRecord& r) { r.N3[1] = 0; }},
     {"NoDiameter", [](DesignRecord& r) { r.Kei = 0; }},
