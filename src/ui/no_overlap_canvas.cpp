@@ -327,7 +327,6 @@ void NoOverlapCanvas::finish() {
         }
         if (h.isLine) {
             target_.line(h.x, h.y, h.x2, h.y2, h.width, h.dashed);
-            drawnRight_ = std::max({drawnRight_, h.x, h.x2});
             drawnBottom_ = std::max({drawnBottom_, h.y, h.y2});
             continue;
         }
@@ -356,10 +355,7 @@ void NoOverlapCanvas::finish() {
                 for (const Piece& p : item.pieces) target_.text(h.font, p.left, item.y, p.text);
             }
         }
-        for (const Item& item : parts) {
-            drawnRight_ = std::max(drawnRight_, item.pieces.back().left + item.pieces.back().width);
-            drawnBottom_ = std::max(drawnBottom_, item.y + LineSpacing(h.font, medium));
-        }
+        for (const Item& item : parts) drawnBottom_ = std::max(drawnBottom_, item.y + LineSpacing(h.font, medium));
     }
     held_.clear();
 }

@@ -38,10 +38,9 @@ public:
     // Lays out and draws the held-back texts; the canvas can then be reused.
     void finish();
 
-    // Right and bottom edge of everything drawn up to the last finish(), in
-    // canvas units; a window uses it to make room for a page longer than
-    // its nominal size.
-    double drawnRight() const { return drawnRight_; }
+    // Bottom edge of everything drawn up to the last finish(), in canvas
+    // units; a window uses it to make room for a page longer than its
+    // nominal size.
     double drawnBottom() const { return drawnBottom_; }
 
     struct Held {
@@ -59,7 +58,7 @@ public:
 private:
     Canvas& target_;
     std::vector<Held> held_;
-    double drawnRight_ = 0, drawnBottom_ = 0;
+    double drawnBottom_ = 0;
 };
 
 // Height of one line of text in canvas units, as a line break advances it.

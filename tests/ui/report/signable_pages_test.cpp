@@ -158,6 +158,7 @@ const Design kDesigns[] = {
     {"MidBorePhcCementMilk", [](DesignRecord& r) { r.KUI = 5, r.Sen = 3, r.Kui = 2, r.Kei = 500; }},
     {"OneMetrePileOneLayer", [](DesignRecord& r) { Layers(r, 1, 1); }},
     {"FiftyMetrePileTenLayers", [](DesignRecord& r) { Layers(r, 10, 50); }},
+    {"LayersEndAboveTheTip", [](DesignRecord& r) { r.H1 = 25; }},
     {"ShortCastInPlacePile", [](DesignRecord& r) { r.KUI = 3, r.Kei = 1500, r.H1 = 5; Layers(r, 1, 5); }},
     {"OneColumn", [](DesignRecord& r) { Columns(r, 1, 4); }},
     {"FourColumns", [](DesignRecord& r) { Columns(r, 4, 3); }},
