@@ -183,9 +183,42 @@ std::vector<int> AssignRuns(const Item& label, const std::vector<const Item*>& v
     return assigned;
 }
 
+// The ink of a text from the top of its line, measured as the canvases
+// measure: 96 dpi on screen, 1200 dpi on paper.
+struct Ink {
+    double top, bottom;
+};
+
+class InkMeter {
+public:
+    explicit InkMeter(Medium medium) : medium_(medium), device_(1, 1, QImage::Format_RGB32) {
+        const double dpi = medium == Medium::Screen ? 96.0 : 1200.0;
+        device_.setDotsPerMeterX(static_cast<int>(dpi / 0.0254 + 0.5));
+        device_.setDotsPerMeterY(static_cast<int>(dpi / 0.0254 + 0.5));
+    }
+    Ink of(const FontSpec& font, const std::string& s) {
+        const QFontMetricsF m(MakeFont(font), &device_);
+        const QRectF ink = m.tightBoundingRect(QString::fromStdString(s));
+        const double k = medium_ == Medium::Screen ? 1.0 : 12.0;
+        return {(m.ascent() + ink.top()) / k, (m.ascent() + ink.bottom()) / k};
+    }
+
+private:
+    Medium medium_;
+    QImage device_;
+};
+
+// A piece already placed on a line above, for the lines below it.
+struct Placed {
+    double left, right, top, bottom;
+    bool moved;
+};
+
 // One line: labels with the values that belong to their runs, and values
-// on their own, laid out from left to right.
-void LayOut(const Canvas& c, std::vector<Item>& items) {
+// on their own, laid out from left to right. A piece that moves must not
+// land on the ink of a line above, nor may a piece land on one that moved
+// there; it then moves on past it.
+void LayOut(const Canvas& c, std::vector<Item>& items, InkMeter& ink, std::vector<Placed>& above) {
     std::vector<size_t> labels, values;
     for (size_t i = 0; i < items.size(); ++i) (items[i].isLabel() ? labels : values).push_back(i);
 
@@ -253,14 +286,30 @@ void LayOut(const Canvas& c, std::vector<Item>& items) {
     });
 
     double reached = -std::numeric_limits<double>::max();
+    std::vector<Placed> placed;
     for (const auto& block : blocks) {
         for (const Ref& ref : block) {
             Item& item = items[ref.item];
             Piece& p = item.pieces[ref.piece];
-            p.left = p.natural < reached - kEps ? reached + c.textWidth(item.font, " ") : p.natural;
+            const double gap = c.textWidth(item.font, " ");
+            p.left = p.natural < reached - kEps ? reached + gap : p.natural;
+            const Ink box = ink.of(item.font, p.text);
+            const double top = item.y + box.top, bottom = item.y + box.bottom;
+            for (bool clear = false; !clear;) {
+                clear = true;
+                const bool moved = std::abs(p.left - p.natural) > kEps;
+                for (const Placed& b : above) {
+                    if (!(moved || b.moved) || b.bottom <= top + kEps || bottom <= b.top + kEps) continue;
+                    if (b.right <= p.left + kEps || p.left + p.width <= b.left + kEps) continue;
+                    p.left = b.right + gap;
+                    clear = false;
+                }
+            }
             reached = std::max(reached, p.left + p.width);
+            placed.push_back({p.left, p.left + p.width, top, bottom, std::abs(p.left - p.natural) > kEps});
         }
     }
+    above.insert(above.end(), placed.begin(), placed.end());
 }
 
 }  // namespace
@@ -276,22 +325,19 @@ double LineSpacing(const FontSpec& font, Medium medium) {
 }
 
 void NoOverlapCanvas::text(const FontSpec& font, double x, double y, const std::string& s) {
-    held_.push_back({false, false, font, x, y, 0, 0, 1, false, s});
+    held_.push_back({.font = font, .x = x, .y = y, .text = s});
 }
 
 void NoOverlapCanvas::textRight(const FontSpec& font, double right, double top, const std::string& s) {
-    held_.push_back({false, true, font, right, top, 0, 0, 1, false, s});
+    held_.push_back({.right = true, .font = font, .x = right, .y = top, .text = s});
 }
 
 void NoOverlapCanvas::line(double x1, double y1, double x2, double y2, int width, bool dashed) {
-    held_.push_back({true, false, {}, x1, y1, x2, y2, width, dashed, {}});
+    held_.push_back({.isLine = true, .x = x1, .y = y1, .x2 = x2, .y2 = y2, .width = width, .dashed = dashed});
 }
 
 void NoOverlapCanvas::disc(double cx, double cy, double radius) {
-    Held h;
-    h.isDisc = true;
-    h.x = cx, h.y = cy, h.radius = radius;
-    held_.push_back(h);
+    held_.push_back({.isDisc = true, .x = cx, .y = cy, .radius = radius});
 }
 
 void NoOverlapCanvas::finish() {
@@ -313,21 +359,23 @@ void NoOverlapCanvas::finish() {
     std::map<double, std::vector<Item>> rows;
     for (const Item& item : items) rows[std::round(item.y * 100) / 100].push_back(item);
     std::map<size_t, std::vector<Item>> byOp;
+    InkMeter ink(medium);
+    std::vector<Placed> above;
     for (auto& [top, row] : rows) {
-        LayOut(target_, row);
+        LayOut(target_, row, ink, above);
         for (const Item& item : row) byOp[item.op].push_back(item);
     }
 
     for (size_t i = 0; i < held_.size(); ++i) {
         const Held& h = held_[i];
-        if (h.isDisc) {
-            target_.disc(h.x, h.y, h.radius);
-            drawnBottom_ = std::max(drawnBottom_, h.y + h.radius);
-            continue;
-        }
         if (h.isLine) {
             target_.line(h.x, h.y, h.x2, h.y2, h.width, h.dashed);
             drawnBottom_ = std::max({drawnBottom_, h.y, h.y2});
+            continue;
+        }
+        if (h.isDisc) {
+            target_.disc(h.x, h.y, h.radius);
+            drawnBottom_ = std::max(drawnBottom_, h.y + h.radius);
             continue;
         }
         const auto& parts = byOp[i];

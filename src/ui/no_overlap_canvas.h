@@ -9,8 +9,8 @@
 // blank runs, each at the place it has in the whole label; a number that
 // fits its blank run keeps its place; one that does not moves right just
 // enough to clear the glyph before it, and whatever follows on the line moves
-// right just enough to clear it, one blank of its font apart. Lines are drawn
-// at once, in their order among the texts.
+// right just enough to clear it, one blank of its font apart. Lines and
+// discs keep their order among the texts.
 #pragma once
 
 #include <string>
@@ -45,13 +45,13 @@ public:
 
     struct Held {
         bool isLine = false;
+        bool isDisc = false;  // x, y the centre, width unused
         bool right = false;  // a value right-aligned at x
-        FontSpec font;
+        FontSpec font{};
         double x = 0, y = 0, x2 = 0, y2 = 0;
         int width = 1;
         bool dashed = false;
-        std::string text;
-        bool isDisc = false;  // x, y the centre
+        std::string text{};
         double radius = 0;
     };
 

@@ -148,6 +148,33 @@ TEST(NoOverlapCanvasTest, ANoteIsNotTakenForANumber) {
     EXPECT_TRUE(Apart(words));
 }
 
+// Lines 8 apart share ink: a unit pushed right must not land on the sign of
+// the line above; it moves on past it.
+TEST(NoOverlapCanvasTest, APushedPieceClearsTheInkOfTheLineAbove) {
+    Layer t;
+    const FontSpec small = Mm(" MS 明朝", 3);
+    const FontSpec large = Pt("MS 明朝", 10);
+    t.layer.text(large, 380, 65, "＋");
+    t.layer.text(small, 263, 73, "M＝                 (KN・m) ");
+    t.layer.textRight(small, 336, 73, "-5,676,058.49");
+    t.layer.finish();
+    const std::vector<Word> line = WordsOn(t.target, 73);
+    EXPECT_EQ(Reading(line), "M＝ -5,676,058.49 (KN・m)");
+    const std::vector<Word> sign = WordsOn(t.target, 65);
+    ASSERT_EQ(sign.size(), 1u);
+    EXPECT_EQ(sign[0].left, 380);
+    ASSERT_EQ(line.size(), 3u);
+    EXPECT_GE(line[2].left, sign[0].right);
+
+    // Without the sign the unit would have stood under it.
+    Layer alone;
+    alone.layer.text(small, 263, 73, "M＝                 (KN・m) ");
+    alone.layer.textRight(small, 336, 73, "-5,676,058.49");
+    alone.layer.finish();
+    EXPECT_LT(WordsOn(alone.target, 73)[2].left, sign[0].right);
+
+}
+
 TEST(NoOverlapCanvasTest, LinesPassUnchangedAndLineBreaksBecomeLines) {
     Layer t;
     t.layer.line(10, 20, 30, 40, 2, true);
