@@ -8,6 +8,8 @@
 #include <QMenuBar>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "fakes.h"
 #include "ui/report/nvalue_reference_page.h"
@@ -63,6 +65,58 @@ TYPED_TEST(StartupPage, DrawsOneFixedSheetFromAnyRecordAndLeavesTheRecordAlone) 
     for (int k = 0; k < kCirclePoints; ++k) {
         EXPECT_EQ(used.record.X10[k], -1) << k;
         EXPECT_EQ(used.record.Y10[k], -1) << k;
+    }
+}
+
+// The layer that keeps texts apart was made for labels with numbers over
+// their blanks. These drawings carry none, and a label it pushed aside would
+// no longer point at its stroke: every text keeps its place, a text of
+// several lines only comes out line by line, each below the last.
+TYPED_TEST(StartupPage, TheLayerLeavesEveryTextWhereTheDrawingPutsIt) {
+    for (Medium medium : {Medium::Screen, Medium::Paper}) {
+        SCOPED_TRACE(medium == Medium::Screen ? "screen" : "paper");
+        testing::WindowFixture f;
+        TypeParam page(f.record, f.services);
+        RecordingCanvas drawn(medium), layered(medium);
+        if (medium == Medium::Screen) {
+            page.Form_Paint(drawn);
+            page.PaintPage(layered);
+        } else {
+            page.PrintAPage(drawn);
+            page.PrintPage(layered);
+        }
+        const std::vector<DrawOp>& out = layered.ops();
+        size_t next = 0;
+        for (const DrawOp& op : drawn.ops()) {
+            if (op.kind != DrawOp::Kind::Text) {
+                ASSERT_LT(next, out.size());
+                const DrawOp& got = out[next++];
+                EXPECT_TRUE(got.kind == op.kind && got.x == op.x && got.y == op.y && got.x2 == op.x2 &&
+                            got.y2 == op.y2 && got.width == op.width && got.radius == op.radius)
+                    << "stroke from " << op.x << ", " << op.y;
+                continue;
+            }
+            double top = op.y;
+            std::string rest = op.text;
+            for (bool first = true;; first = false) {
+                const size_t br = rest.find('\n');
+                const std::string line = rest.substr(0, br);
+                ASSERT_LT(next, out.size()) << line;
+                const DrawOp& got = out[next++];
+                EXPECT_EQ(got.kind, DrawOp::Kind::Text) << line;
+                EXPECT_EQ(got.text, line);
+                EXPECT_EQ(got.x, op.x) << line;
+                if (first) {
+                    EXPECT_EQ(got.y, op.y) << line;
+                } else {
+                    EXPECT_GT(got.y, top) << line;
+                }
+                top = got.y;
+                if (br == std::string::npos) break;
+                rest = rest.substr(br + 1);
+            }
+        }
+        EXPECT_EQ(next, out.size());
     }
 }
 
