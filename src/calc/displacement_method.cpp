@@ -1,5 +1,6 @@
 #include "calc/displacement_method.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pilestab {
@@ -216,6 +217,19 @@ FootingSolution SolveResultsPageForPrint(DesignRecord& r) {
 bool CaseSolvable(const DesignRecord& r, LoadCase c) {
     DesignRecord scratch = r;
     return Solve(scratch, c).status == SolveStatus::Solved;
+}
+
+CaseHeadMaxima HeadMaxima(const DesignRecord& r, LoadCase c) {
+    DesignRecord scratch = r;
+    const CaseResults res = Solve(scratch, c);
+    CaseHeadMaxima h;
+    if (res.status != SolveStatus::Solved) return h;
+    h.solved = true;
+    for (int i = 1; i <= res.columns; ++i) {
+        h.M = std::max(h.M, std::fabs(res.column[i].MTI));
+        h.S = std::max(h.S, std::fabs(res.column[i].PHI));
+    }
+    return h;
 }
 
 }  // namespace pilestab

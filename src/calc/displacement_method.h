@@ -80,4 +80,15 @@ FootingSolution SolveResultsPageForPrint(DesignRecord& r);
 // case from real results.
 bool CaseSolvable(const DesignRecord& r, LoadCase c);
 
+// The pile-head moment and shear that the body checks design for: the
+// largest magnitudes over all columns of the case, since in a battered group
+// the column with the largest moment need not be the last one. Solved on a
+// copy, so the record is not touched; all zero when the case is not solvable.
+struct CaseHeadMaxima {
+    bool solved = false;
+    double M = 0;  // max |MTI|, kN m
+    double S = 0;  // max |PHI|, kN
+};
+CaseHeadMaxima HeadMaxima(const DesignRecord& r, LoadCase c);
+
 }  // namespace pilestab

@@ -91,6 +91,9 @@ bool RunCycle(DesignRecord& r, WindowHost& host) {
     if (r.M1 > 0) {
         NumberedPage(r, host, WindowId::VrinForm16);
         NumberedPage(r, host, WindowId::VrinForm17);
+    } else {
+        // The normal maxima of an earlier cycle must not enter this cycle's checks.
+        r.Lm1 = r.Mm1 = r.Lm2 = r.Mm2 = 0;
     }
     NumberedPage(r, host, WindowId::VrinForm18);
     NumberedPage(r, host, WindowId::VrinForm19);
