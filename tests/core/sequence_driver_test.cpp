@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -716,6 +717,29 @@ TEST_P(StopTest, YesEndsTheProgramThere) {
 
 INSTANTIATE_TEST_SUITE_P(Driver, StopTest, testing::ValuesIn(Stops()),
                          [](const testing::TestParamInfo<Stop>& info) { return std::string(info.param.name); });
+
+// The PHC design moment takes the normal embedded maxima: a cycle that leaves
+// out the normal section-force page must not hand on those of an earlier cycle.
+TEST(SequenceDriverTest, NormalMaximaOfAnEarlierCycleNeverReachTheBodyPage) {
+    using Maxima = std::array<double, 4>;
+    std::vector<Maxima> atBodyPage;
+    const Played run = Play({.KUI = 2, .M1 = 50, .finishOnCycle = 2}, [&](Scripts& s) {
+        s[VrinForm4] = [base = s[VrinForm4]](DesignRecord& r, int nth) {
+            base(r, nth);
+            if (r.n5 == 2 && r.HAN1 == 0) r.M1 = 0;
+        };
+        s[VrinForm16] = [](DesignRecord& r, int) {
+            r.Lm1 = 1.5, r.Mm1 = -80, r.Lm2 = 2.5, r.Mm2 = -90;
+        };
+        s[VrinForm18] = [](DesignRecord& r, int) { r.Mm4 = -70; };
+        s[VrinForm23] = [&](DesignRecord& r, int) { atBodyPage.push_back({r.Lm1, r.Mm1, r.Lm2, r.Mm2}); };
+    });
+    EXPECT_EQ(run.Count(VrinForm16), 1);
+    ASSERT_EQ(atBodyPage.size(), 2u);
+    EXPECT_EQ(atBodyPage[0], (Maxima{1.5, -80, 2.5, -90}));
+    EXPECT_EQ(atBodyPage[1], (Maxima{0, 0, 0, 0}));
+    EXPECT_EQ(run.r.Mm4, -70);  // the seismic maxima are those of the cycle's own page
+}
 
 }  // namespace
 }  // namespace pilestab
