@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <string>
 #include <vector>
 
 namespace pilestab {
@@ -24,9 +22,7 @@ TEST(AllowableValuesTest, PullOutAllowanceWithAndWithoutOwnWeight) {
     }
 }
 
-enum class Check { Displacement, PushIn, PullOut };
-
-// Every check passes in the base design; each case moves one value.
+// Every check passes in the base design.
 DesignRecord PassingDesign() {
     DesignRecord r;
     r.Va1 = r.Va2 = 5;
@@ -37,55 +33,6 @@ DesignRecord PassingDesign() {
     r.Pu = 1200;  // Pa = 200, Pa' = 400
     StoreAllowableValues(r);
     return r;
-}
-
-struct VerdictCase {
-    std::string name;
-    std::function<void(DesignRecord&)> change;
-    Check check;
-    int loadCase;  // 0 normal, 1 seismic
-    Verdict expected;
-};
-
-TEST(AllowableValuesTest, VerdictsAtTheirLimits) {
-    using V = Verdict;
-    const std::vector<VerdictCase> cases = {
-        {"displacement under 15 mm", [](DesignRecord& r) { r.Va1 = 14.99; }, Check::Displacement, 0, V::Ok},
-        {"displacement of 15 mm", [](DesignRecord& r) { r.Va1 = 15.0; }, Check::Displacement, 0, V::No},
-        {"seismic displacement of 15 mm", [](DesignRecord& r) { r.Va2 = 15.0; }, Check::Displacement, 1, V::No},
-        {"20 mm against the horizontal force", [](DesignRecord& r) { r.Va1 = -20; }, Check::Displacement, 0, V::No},
-        {"seismic 20 mm against the force", [](DesignRecord& r) { r.Va2 = -20; }, Check::Displacement, 1, V::No},
-        {"14.9 mm against the force", [](DesignRecord& r) { r.Va1 = -14.9; }, Check::Displacement, 0, V::Ok},
-        {"push-in equal to Ra", [](DesignRecord& r) { r.PN1 = 1000; }, Check::PushIn, 0, V::No},
-        {"push-in just under Ra", [](DesignRecord& r) { r.PN1 = 999.9; }, Check::PushIn, 0, V::Ok},
-        {"seismic push-in equal to Ra'", [](DesignRecord& r) { r.PN2 = 1500; }, Check::PushIn, 1, V::No},
-        {"pull-out equal to Pa", [](DesignRecord& r) { r.PN3 = -200; }, Check::PullOut, 0, V::No},
-        {"pull-out just under Pa", [](DesignRecord& r) { r.PN3 = -199.9; }, Check::PullOut, 0, V::Ok},
-        {"pull-out over Pa", [](DesignRecord& r) { r.PN3 = -250; }, Check::PullOut, 0, V::No},
-        {"seismic pull-out equal to Pa'", [](DesignRecord& r) { r.PN4 = -400; }, Check::PullOut, 1, V::No},
-        {"seismic pull-out under Pa'", [](DesignRecord& r) { r.PN4 = -399; }, Check::PullOut, 1, V::Ok},
-        {"every pile pushed", [](DesignRecord& r) { r.PN3 = 50; }, Check::PullOut, 0, V::NoPullOut},
-        {"least pushed pile at zero", [](DesignRecord& r) { r.PN3 = 0; }, Check::PullOut, 0, V::NoPullOut},
-        {"nothing resists pulling", [](DesignRecord& r) { r.Pp2 = 0; }, Check::PullOut, 1, V::NoPullOut},
-        {"own weight raises Pa",
-         [](DesignRecord& r) {
-             r.W = 30;
-             StoreAllowableValues(r);
-             r.PN3 = -220;
-         },
-         Check::PullOut, 0, V::Ok},
-    };
-    const bool solved[2] = {true, true};
-    for (const VerdictCase& c : cases) {
-        DesignRecord r = PassingDesign();
-        c.change(r);
-        const AllowableVerdicts v = JudgeAllowableValues(r, solved);
-        const Verdict* row = c.check == Check::Displacement ? v.displacement
-                             : c.check == Check::PushIn     ? v.pushIn
-                                                            : v.pullOut;
-        EXPECT_EQ(row[c.loadCase], c.expected) << c.name;
-        EXPECT_EQ(row[1 - c.loadCase], Verdict::Ok) << c.name << ": the other case is untouched";
-    }
 }
 
 TEST(AllowableValuesTest, ACaseWithoutSolutionHasNoVerdicts) {

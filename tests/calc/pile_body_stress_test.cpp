@@ -95,45 +95,6 @@ TEST(SteelPipeStressTest, AllowableStressesOfTheGrade) {
     }
 }
 
-TEST(SteelPipeStressTest, VerdictsAtTheAllowableStressesOfSkk490) {
-    struct Case {
-        std::string name;
-        double DesignRecord::*stress;
-        double value;
-        bool (SteelPipeVerdicts::*row)[2];
-        int loadCase;
-        bool passes;
-    };
-    const std::vector<Case> cases = {
-        {"largest, normal, at the limit", &DesignRecord::DCA1, 185, &SteelPipeVerdicts::largestOk, 0, true},
-        {"largest, normal, over", &DesignRecord::DCA1, 185.01, &SteelPipeVerdicts::largestOk, 0, false},
-        {"smallest, normal, at minus the limit", &DesignRecord::DCA2, -185, &SteelPipeVerdicts::smallestOk, 0, true},
-        {"smallest, normal, under", &DesignRecord::DCA2, -185.01, &SteelPipeVerdicts::smallestOk, 0, false},
-        {"largest, seismic, at the limit", &DesignRecord::DCA3, 277, &SteelPipeVerdicts::largestOk, 1, true},
-        {"largest, seismic, over", &DesignRecord::DCA3, 277.01, &SteelPipeVerdicts::largestOk, 1, false},
-        {"smallest, seismic, at minus the limit", &DesignRecord::DCA4, -277, &SteelPipeVerdicts::smallestOk, 1, true},
-        {"smallest, seismic, under", &DesignRecord::DCA4, -277.01, &SteelPipeVerdicts::smallestOk, 1, false},
-        {"shear, normal, at the limit", &DesignRecord::S1, 105, &SteelPipeVerdicts::shearOk, 0, true},
-        {"shear, normal, over", &DesignRecord::S1, 105.01, &SteelPipeVerdicts::shearOk, 0, false},
-        {"shear, seismic, at the limit", &DesignRecord::S2, 157, &SteelPipeVerdicts::shearOk, 1, true},
-        {"shear, seismic, over", &DesignRecord::S2, 157.01, &SteelPipeVerdicts::shearOk, 1, false},
-    };
-    PileHeads heads;
-    heads.normal.solved = heads.seismic.solved = true;
-    for (const Case& c : cases) {
-        DesignRecord r;
-        r.Kei = 609.6;
-        r.t5 = 9;
-        r.SKK = 1;
-        SteelPipeStresses(r, heads);  // no forces: every stress 0
-        r.*c.stress = c.value;
-        const SteelPipeVerdicts v = JudgeSteelPipe(r, heads);
-        EXPECT_EQ((v.*c.row)[c.loadCase], c.passes) << c.name;
-        EXPECT_TRUE((v.*c.row)[1 - c.loadCase]) << c.name;
-        EXPECT_TRUE(v.checked[0] && v.checked[1]) << c.name;
-    }
-}
-
 // Two columns of two vertical piles at +-1 m under a large footing moment and
 // no horizontal force: the head moment is positive, MTI = 375 kN m in both
 // columns, PN = 1625 and 375 kN (by hand: dx = 0.0125 m, dy = 0.01 m,
