@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/number_format.h"
+#include "ui/report/label_clearance.h"
 #include "ui/report/steel_body_page.h"
 #include "ui/window_registry.h"
 
@@ -41,7 +42,7 @@ struct Layout {
     double normalBarBelow, normalStressRight;
     const char* normalTexts[2];
     // seismic rows
-    double seismicPlsRight, momentRight, modulusRight, seismicAbove, seismicBarBelow;
+    double seismicPlsRight, momentRight, modulusRight, seismicAbove, seismicBarBelow, multiplierX;
     Bar seismicBars[2];
     SeismicRow seismic[2];  // compression, tension
     // shear
@@ -58,7 +59,7 @@ const Layout kScreen{
     {320, 375},
     342, 5, 10, {215, 315}, 8, 386,
     {"σc  ＝          ＋  0   +　　　       　       　 　 　　＝ 　             N/mm^2  ≦  σca ＝ 27.0 N/mm^2 OK", "σc  ＝          ＋  0   +　　　       　       　 　 　　＝ 　             N/mm^2  ≧  σca ＝ 27.0 N/mm^2 NO"},
-    152, 220, 256, 7, 6, {{180, 270}, {300, 390}},
+    152, 220, 256, 7, 6, 220, {{180, 270}, {300, 390}},
     {{404, 345, " ☓ 10e5                          ☓ 10e2 ", 456, 0, {"σc ＝         ＋                                 ＋　　　       　           　  　＝ 　            N/mm^2  ≦  σca ＝ 40.0 N/mm^2 OK", "σc ＝         ＋                                 ＋　　　       　           　  　＝ 　            N/mm^2  ≧  σca ＝ 40.0 N/mm^2 NO"}},
      {454, 345, " ☓ 10e5                        　☓ 10e2 ", 456, -1, {"σc' ＝        －                                  ＋　　　       　          　   　＝ 　            N/mm^2  ≧  σca' ＝ -5.0 N/mm^2 OK", "σc' ＝        －　                                ＋　　　       　          　   　＝ 　            N/mm^2  ≦  σca'＝ -5.0 N/mm^2 NO"}}},
     490, 520, 546, 538, 554, 552, {{150, 220}, {260, 360}},
@@ -73,7 +74,9 @@ const Layout kPaper{
     {490, 555},
     520, 6, 8, {225, 325}, 7, 402,
     {"σc  ＝            ＋  0   +　　　       　       　 　 　　＝ 　            N/mm^2  ≦  σca ＝ 27.0 N/mm^2 OK", "σc  ＝            ＋  0   +　　　       　       　 　 　　＝ 　            N/mm^2  ≧  σca ＝ 27.0 N/mm^2 NO"},
-    160, 224, 266, 6, 7, {{185, 275}, {310, 410}},
+    // On the sheet the moment ends past the x = 220 of the multiplier text:
+    // it starts just after the moment instead, clear of both numbers.
+    160, 224, 266, 6, 7, 228, {{185, 275}, {310, 410}},
     {{580, 349, " ☓ 10e5                          ☓ 10e2 ", 478, 0, {"σc ＝         ＋                                   ＋　　　       　           　  　＝ 　           N/mm^2  ≦  σca ＝ 40.0 N/mm^2 OK", "σc ＝         ＋                                   ＋　　　       　           　  　＝ 　           N/mm^2  ≧  σca ＝ 40.0 N/mm^2 NO"}},
      {630, 353, " ☓ 10e5                        　☓ 10e2 ", 478, 0, {"σc' ＝         －                                   ＋　　　       　          　   　＝ 　           N/mm^2  ≧  σca' ＝ -5.0 N/mm^2 OK", "σc' ＝         －                                   ＋　　　       　          　   　＝ 　           N/mm^2  ≦  σca'＝ -5.0 N/mm^2 NO"}}},
     680, 720, 760, 753, 768, 767, {{150, 220}, {267, 372}},
@@ -159,17 +162,23 @@ void VrinForm23::Draw(Canvas& c, Medium medium, const PileHeads& heads) {
     const char* normalNote = !v.section ? kPhcNoSectionLine : !v.normalChecked ? kBodyNotSolvedLine : nullptr;
     const char* seismicNote = !v.section ? kPhcNoSectionLine : !v.seismicChecked ? kBodyNotSolvedLine : nullptr;
 
+    // A number over or under a fraction bar, clear of the row text it nearly touches.
+    auto nearLabel = [&](double right, double top, const std::string& value, const char* text) {
+        c.textRight(font1, ClearOfLabel(c, font1, 100, text, right, value), top, value);
+    };
+
     // Normal case: axial force and prestress, no bending.
     for (int k = 0; k < 2; ++k) c.text(font1, 100, L.caseHeadingY[k], kCaseHeadings[k]);
     if (normalNote) {
         c.text(font1, 100, L.normalY, normalNote);
     } else {
         const double y = L.normalY;
-        c.text(font1, 100, y, L.normalTexts[v.normalOk ? 0 : 1]);
+        const char* text = L.normalTexts[v.normalOk ? 0 : 1];
+        c.text(font1, 100, y, text);
         c.textRight(font1, 160, y, F(r.Pls));
-        c.textRight(font1, 260, y - L.normalAxialAbove, F(r.PN1));
+        nearLabel(260, y - L.normalAxialAbove, F(r.PN1), text);
         c.text(font1, 262, y - L.normalAxialAbove, " ☓  10e2 ");
-        c.textRight(font1, 295, y + L.normalAreaBelow, area);
+        nearLabel(295, y + L.normalAreaBelow, area, text);
         c.line(L.normalBar.x1, y + L.normalBarBelow, L.normalBar.x2, y + L.normalBarBelow, 1);
         c.textRight(font1, L.normalStressRight, y, F(r.DCA1));
     }
@@ -185,13 +194,14 @@ void VrinForm23::Draw(Canvas& c, Medium medium, const PileHeads& heads) {
             const SeismicRow& row = L.seismic[i];
             const double top = row.y - L.seismicAbove;
             const double bottom = row.y + 8;
-            c.text(font1, 100, row.y, row.texts[passes[i] ? 0 : 1]);
+            const char* text = row.texts[passes[i] ? 0 : 1];
+            c.text(font1, 100, row.y, text);
             c.textRight(font1, L.seismicPlsRight, row.y, F(r.Pls));
-            c.textRight(font1, L.momentRight, top, F(r.M10));
-            c.textRight(font1, row.axialRight, top, F(axial[i]));
-            c.text(font1, 220, top, row.multiplier);
-            c.textRight(font1, L.modulusRight, bottom, modulus);
-            c.textRight(font1, 370, bottom, area);
+            nearLabel(L.momentRight, top, F(r.M10), text);
+            nearLabel(row.axialRight, top, F(axial[i]), text);
+            c.text(font1, L.multiplierX, top, row.multiplier);
+            nearLabel(L.modulusRight, bottom, modulus, text);
+            nearLabel(370, bottom, area, text);
             for (const Bar& b : L.seismicBars)
                 c.line(b.x1, row.y + L.seismicBarBelow, b.x2, row.y + L.seismicBarBelow, 1);
             c.textRight(font1, row.stressRight, row.y + row.stressTop, F(stress[i]));
@@ -207,9 +217,9 @@ void VrinForm23::Draw(Canvas& c, Medium medium, const PileHeads& heads) {
     }
     c.text(font1, 100, L.shearY, "γ    ＝    　　　　     　           ＝ 　　　　　　　　   　 　　 　  ＝");
     c.text(font1, 168, L.smaxY, "Smax                                      ☓ 10e2 ");
-    c.textRight(font1, 316, L.smaxY, F(heads.seismic.S));
+    nearLabel(316, L.smaxY, F(heads.seismic.S), "γ    ＝    　　　　     　           ＝ 　　　　　　　　   　 　　 　  ＝");
     c.text(font1, 180, L.aeY, "Ae");
-    c.textRight(font1, 340, L.aeY, area);
+    nearLabel(340, L.aeY, area, "γ    ＝    　　　　     　           ＝ 　　　　　　　　   　 　　 　  ＝");
     for (const Bar& b : L.shearBars) c.line(b.x1, L.shearBarY, b.x2, L.shearBarY, 1);
     c.textRight(font1, 440, L.shearY, FormatPattern(r.S1, "###,#0.00"));
     c.text(font1, 443, L.shearY, v.shearOk ? "N/mm^2  ≦ γa ＝ 1.28 N/mm^2   OK" : "N/mm^2  ≧ γa ＝ 1.28 N/mm^2   NO");

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/number_format.h"
+#include "ui/report/label_clearance.h"
 #include "ui/window_registry.h"
 
 namespace pilestab {
@@ -49,12 +50,17 @@ struct Layout {
     Bar shearBars[2];
     double shearStressRight, shearVerdictX, shearAllowableRight;
     const char* shearVerdicts[2][2];
+    const char* shearLabels[2];
     bool instructions;
 };
 
 const char* const kLargest = "PnMaxδ＝   　　　　     　                 ＋ 　　　　　　　　   　 　　 　 ＝";
 const char* const kSmallest = "PnMinδ＝    　　　　     　                 － 　　　　　　　　   　 　　 　  ＝";
-const char* const kShearLabels[2] = {"γ    ＝     　　　　     　                  ＝ 　　　　　　　　   　 　　 　 ＝", "γ    ＝    　　　　     　                    ＝ 　　　　　　　　   　 　　 　  ＝"};
+// The sheet runs the same text about 4 % wider than the screen: shorter
+// blank runs keep each operator between its fractions and "＝" before the
+// stress.
+const char* const kLargestPaper = "PnMaxδ＝   　　　　     　             ＋ 　　　　   　 　　 　＝";
+const char* const kSmallestPaper = "PnMinδ＝    　　　　     　             － 　　　　   　 　　 　＝";
 const char* const kCaseHeadings[2] = {"(1) 常　 　時", "(2) 地 震 時"};
 
 const Layout kScreen{
@@ -74,6 +80,7 @@ const Layout kScreen{
     138, 295, 145, "A", 309, {{100, 200}, {240, 340}},
     432, 440, 580,
     {{"N/mm^2  ≦ γa ＝                N/mm^2   OK", "N/mm^2  ≧ γa ＝                N/mm^2   NO"}, {"N/mm^2  ≦ γa ＝                N/mm^2   OK", "N/mm^2  ≧ γa ＝             　 N/mm^2   NO"}},
+    {"γ    ＝     　　　　     　                  ＝ 　　　　　　　　   　 　　 　 ＝", "γ    ＝    　　　　     　                    ＝ 　　　　　　　　   　 　　 　  ＝"},
     true,
 };
 
@@ -86,7 +93,7 @@ const Layout kPaper{
     190, 290, 20, 550,
     160, {500, 610},
     150,
-    {{530, 8, kLargest}, {580, 7, kSmallest}, {650, 7, kLargest}, {700, 7, kSmallest}},
+    {{530, 8, kLargestPaper}, {580, 7, kSmallestPaper}, {650, 7, kLargestPaper}, {700, 7, kSmallestPaper}},
     270, 297, 400, 427, 272, {{220, 320}, {350, 450}},
     516, {515, 520}, {676, 672},
     {{"N/mm^2  ≦ δ sa ＝                 N/mm^2  OK", "N/mm^2  ≧ δ sa ＝                 N/mm^2  NO"}, {"N/mm^2  ≧ δ sa ＝－             N/mm^2  OK", "N/mm^2  ≦ δ sa ＝－             N/mm^2  NO"}, {"N/mm^2  ≦ δ sa ＝              N/mm^2  OK", "N/mm^2  ≧ δ sa ＝              N/mm^2  NO"}, {"N/mm^2  ≧ δ sa ＝－           N/mm^2  OK", "N/mm^2  ≦ δ sa ＝－           N/mm^2  NO"}},
@@ -94,6 +101,7 @@ const Layout kPaper{
     238, 395, 245, "Ae", 409, {{200, 300}, {340, 440}},
     532, 535, 672,
     {{"N/mm^2  ≦ γa ＝            N/mm^2  OK", "N/mm^2  ≧ γa ＝            N/mm^2  NO"}, {"N/mm^2  ≦ γa ＝            N/mm^2  OK", "N/mm^2  ≧ γa ＝            N/mm^2  NO"}},
+    {"γ    ＝     　　　　     　                ＝ 　　　　　   　 　　 　 ＝", "γ    ＝    　　　　     　                 ＝ 　　　　　   　 　　 　＝"},
     false,
 };
 
@@ -168,6 +176,11 @@ void VrinForm22::Draw(Canvas& c, Medium medium, const PileHeads& heads) {
         else if (!v.checked[k]) note[k] = kBodyNotSolvedLine;
     }
 
+    // A number over or under a fraction bar, clear of the row label it nearly touches.
+    auto nearLabel = [&](double right, double top, const std::string& value, const char* label) {
+        c.textRight(font1, ClearOfLabel(c, font1, L.labelX, label, right, value), top, value);
+    };
+
     // Stress rows: the larger axial force takes + M/Z, the smaller - M/Z.
     const double axial[4] = {r.PN1, r.PN3, r.PN2, r.PN4};
     const double stress[4] = {r.DCA1, r.DCA2, r.DCA3, r.DCA4};
@@ -184,11 +197,11 @@ void VrinForm22::Draw(Canvas& c, Medium medium, const PileHeads& heads) {
         const double top = row.y - row.numeratorAbove;
         const double bottom = row.y + 8;
         c.text(font1, L.labelX, row.y, row.label);
-        c.textRight(font1, L.axialRight, top, F(axial[i]));
-        c.textRight(font1, L.momentRight, top, F(head[k]->M));
+        nearLabel(L.axialRight, top, F(axial[i]), row.label);
+        nearLabel(L.momentRight, top, F(head[k]->M), row.label);
         c.text(font1, L.multiplierX, top, "☓  10e2                            ☓  10e5 ");
-        c.textRight(font1, L.areaRight, bottom, F(r.Ae1));
-        c.textRight(font1, L.modulusRight, bottom, F(r.Ze1));
+        nearLabel(L.areaRight, bottom, F(r.Ae1), row.label);
+        nearLabel(L.modulusRight, bottom, F(r.Ze1), row.label);
         for (const Bar& b : L.rowBars) c.line(b.x1, row.y + 6, b.x2, row.y + 6, 1);
         c.textRight(font1, L.stressRight, row.y, F(stress[i]));
         c.text(font1, L.verdictX[k], row.y, L.verdicts[i][passes[i] ? 0 : 1]);
@@ -206,11 +219,11 @@ void VrinForm22::Draw(Canvas& c, Medium medium, const PileHeads& heads) {
             c.text(font1, L.labelX, y, note[k]);
             continue;
         }
-        c.text(font1, L.labelX, y, kShearLabels[k]);
+        c.text(font1, L.labelX, y, L.shearLabels[k]);
         c.text(font1, L.smaxX, y - 8, "Smax                                         ☓ 10e2 ");
-        c.textRight(font1, L.forceRight, y - 8, F(head[k]->S));
+        nearLabel(L.forceRight, y - 8, F(head[k]->S), L.shearLabels[k]);
         c.text(font1, L.areaTextX, y + 7, L.areaText);
-        c.textRight(font1, L.shearAreaRight, y + 7, F(r.Ae1));
+        nearLabel(L.shearAreaRight, y + 7, F(r.Ae1), L.shearLabels[k]);
         for (const Bar& b : L.shearBars) c.line(b.x1, y + 6, b.x2, y + 6, 1);
         c.textRight(font1, L.shearStressRight, y, F(shear[k]));
         c.text(font1, L.shearVerdictX, y, L.shearVerdicts[k][v.shearOk[k] ? 0 : 1]);
