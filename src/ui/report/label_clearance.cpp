@@ -14,10 +14,9 @@ size_t BlankAt(const std::string& s, size_t i) {
 
 }  // namespace
 
-double ClearOfLabel(const Canvas& c, const FontSpec& font, double labelX, const std::string& label,
-                    double right, const std::string& value) {
-    const double width = c.textWidth(font, value);
-    const double blank = c.textWidth(font, " ");
+bool ReachesLabel(const Canvas& c, const FontSpec& font, double labelX, const std::string& label,
+                  double right, const std::string& value) {
+    const double left = right - c.textWidth(font, value);
     size_t i = 0;
     while (i < label.size()) {
         while (i < label.size() && BlankAt(label, i) != 0) i += BlankAt(label, i);
@@ -26,10 +25,10 @@ double ClearOfLabel(const Canvas& c, const FontSpec& font, double labelX, const 
         if (end == i) break;
         const double pieceLeft = labelX + c.textWidth(font, label.substr(0, i));
         const double pieceRight = labelX + c.textWidth(font, label.substr(0, end));
-        if (pieceLeft < right && right - width < pieceRight) right = pieceRight + blank + width;
+        if (pieceLeft < right && left < pieceRight) return true;
         i = end;
     }
-    return right;
+    return false;
 }
 
 }  // namespace pilestab

@@ -1,6 +1,8 @@
 #include "ui/report/phc_body_page.h"
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "core/number_format.h"
 #include "ui/report/label_clearance.h"
@@ -162,9 +164,11 @@ void VrinForm23::Draw(Canvas& c, Medium medium, const PileHeads& heads) {
     const char* normalNote = !v.section ? kPhcNoSectionLine : !v.normalChecked ? kBodyNotSolvedLine : nullptr;
     const char* seismicNote = !v.section ? kPhcNoSectionLine : !v.seismicChecked ? kBodyNotSolvedLine : nullptr;
 
-    // A number over or under a fraction bar, clear of the row text it nearly touches.
-    auto nearLabel = [&](double right, double top, const std::string& value, const char* text) {
-        c.textRight(font1, ClearOfLabel(c, font1, 100, text, right, value), top, value);
+    // A row whose numbers would reach its text spreads its fractions.
+    auto spread = [&](const char* text, std::initializer_list<std::pair<double, std::string>> numbers) {
+        for (const auto& [right, value] : numbers)
+            if (ReachesLabel(c, font1, 100, text, right, value)) return kCrowdedRowSpread;
+        return 0.0;
     };
 
     // Normal case: axial force and prestress, no bending.
@@ -174,11 +178,13 @@ void VrinForm23::Draw(Canvas& c, Medium medium, const PileHeads& heads) {
     } else {
         const double y = L.normalY;
         const char* text = L.normalTexts[v.normalOk ? 0 : 1];
+        const std::string force = F(r.PN1);
+        const double apart = spread(text, {{260, force}, {295, area}});
         c.text(font1, 100, y, text);
         c.textRight(font1, 160, y, F(r.Pls));
-        nearLabel(260, y - L.normalAxialAbove, F(r.PN1), text);
-        c.text(font1, 262, y - L.normalAxialAbove, " ☓  10e2 ");
-        nearLabel(295, y + L.normalAreaBelow, area, text);
+        c.textRight(font1, 260, y - L.normalAxialAbove - apart, force);
+        c.text(font1, 262, y - L.normalAxialAbove - apart, " ☓  10e2 ");
+        c.textRight(font1, 295, y + L.normalAreaBelow + apart, area);
         c.line(L.normalBar.x1, y + L.normalBarBelow, L.normalBar.x2, y + L.normalBarBelow, 1);
         c.textRight(font1, L.normalStressRight, y, F(r.DCA1));
     }
@@ -192,16 +198,19 @@ void VrinForm23::Draw(Canvas& c, Medium medium, const PileHeads& heads) {
         const bool passes[2] = {v.compressionOk, v.tensionOk};
         for (int i = 0; i < 2; ++i) {
             const SeismicRow& row = L.seismic[i];
-            const double top = row.y - L.seismicAbove;
-            const double bottom = row.y + 8;
             const char* text = row.texts[passes[i] ? 0 : 1];
+            const std::string moment = F(r.M10), force = F(axial[i]);
+            const double apart = spread(text, {{L.momentRight, moment}, {row.axialRight, force},
+                                               {L.modulusRight, modulus}, {370, area}});
+            const double top = row.y - L.seismicAbove - apart;
+            const double bottom = row.y + 8 + apart;
             c.text(font1, 100, row.y, text);
             c.textRight(font1, L.seismicPlsRight, row.y, F(r.Pls));
-            nearLabel(L.momentRight, top, F(r.M10), text);
-            nearLabel(row.axialRight, top, F(axial[i]), text);
+            c.textRight(font1, L.momentRight, top, moment);
+            c.textRight(font1, row.axialRight, top, force);
             c.text(font1, L.multiplierX, top, row.multiplier);
-            nearLabel(L.modulusRight, bottom, modulus, text);
-            nearLabel(370, bottom, area, text);
+            c.textRight(font1, L.modulusRight, bottom, modulus);
+            c.textRight(font1, 370, bottom, area);
             for (const Bar& b : L.seismicBars)
                 c.line(b.x1, row.y + L.seismicBarBelow, b.x2, row.y + L.seismicBarBelow, 1);
             c.textRight(font1, row.stressRight, row.y + row.stressTop, F(stress[i]));
@@ -215,11 +224,13 @@ void VrinForm23::Draw(Canvas& c, Medium medium, const PileHeads& heads) {
         c.text(font1, 100, L.shearY, seismicNote);
         return;
     }
+    const std::string shear = F(heads.seismic.S);
+    const double apart = spread("γ    ＝    　　　　     　           ＝ 　　　　　　　　   　 　　 　  ＝", {{316, shear}, {340, area}});
     c.text(font1, 100, L.shearY, "γ    ＝    　　　　     　           ＝ 　　　　　　　　   　 　　 　  ＝");
-    c.text(font1, 168, L.smaxY, "Smax                                      ☓ 10e2 ");
-    nearLabel(316, L.smaxY, F(heads.seismic.S), "γ    ＝    　　　　     　           ＝ 　　　　　　　　   　 　　 　  ＝");
-    c.text(font1, 180, L.aeY, "Ae");
-    nearLabel(340, L.aeY, area, "γ    ＝    　　　　     　           ＝ 　　　　　　　　   　 　　 　  ＝");
+    c.text(font1, 168, L.smaxY - apart, "Smax                                      ☓ 10e2 ");
+    c.textRight(font1, 316, L.smaxY - apart, shear);
+    c.text(font1, 180, L.aeY + apart, "Ae");
+    c.textRight(font1, 340, L.aeY + apart, area);
     for (const Bar& b : L.shearBars) c.line(b.x1, L.shearBarY, b.x2, L.shearBarY, 1);
     c.textRight(font1, 440, L.shearY, FormatPattern(r.S1, "###,#0.00"));
     c.text(font1, 443, L.shearY, v.shearOk ? "N/mm^2  ≦ γa ＝ 1.28 N/mm^2   OK" : "N/mm^2  ≧ γa ＝ 1.28 N/mm^2   NO");

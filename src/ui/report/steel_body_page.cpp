@@ -1,6 +1,8 @@
 #include "ui/report/steel_body_page.h"
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "core/number_format.h"
 #include "ui/report/label_clearance.h"
@@ -176,9 +178,11 @@ void VrinForm22::Draw(Canvas& c, Medium medium, const PileHeads& heads) {
         else if (!v.checked[k]) note[k] = kBodyNotSolvedLine;
     }
 
-    // A number over or under a fraction bar, clear of the row label it nearly touches.
-    auto nearLabel = [&](double right, double top, const std::string& value, const char* label) {
-        c.textRight(font1, ClearOfLabel(c, font1, L.labelX, label, right, value), top, value);
+    // A row whose numbers would reach its label spreads its fractions.
+    auto spread = [&](const char* label, std::initializer_list<std::pair<double, std::string>> numbers) {
+        for (const auto& [right, value] : numbers)
+            if (ReachesLabel(c, font1, L.labelX, label, right, value)) return kCrowdedRowSpread;
+        return 0.0;
     };
 
     // Stress rows: the larger axial force takes + M/Z, the smaller - M/Z.
@@ -194,14 +198,17 @@ void VrinForm22::Draw(Canvas& c, Medium medium, const PileHeads& heads) {
             if (i % 2 == 0) c.text(font1, L.labelX, row.y, note[k]);
             continue;
         }
-        const double top = row.y - row.numeratorAbove;
-        const double bottom = row.y + 8;
+        const std::string force = F(axial[i]), moment = F(head[k]->M), area = F(r.Ae1), modulus = F(r.Ze1);
+        const double apart = spread(row.label, {{L.axialRight, force}, {L.momentRight, moment},
+                                                {L.areaRight, area}, {L.modulusRight, modulus}});
+        const double top = row.y - row.numeratorAbove - apart;
+        const double bottom = row.y + 8 + apart;
         c.text(font1, L.labelX, row.y, row.label);
-        nearLabel(L.axialRight, top, F(axial[i]), row.label);
-        nearLabel(L.momentRight, top, F(head[k]->M), row.label);
+        c.textRight(font1, L.axialRight, top, force);
+        c.textRight(font1, L.momentRight, top, moment);
         c.text(font1, L.multiplierX, top, "☓  10e2                            ☓  10e5 ");
-        nearLabel(L.areaRight, bottom, F(r.Ae1), row.label);
-        nearLabel(L.modulusRight, bottom, F(r.Ze1), row.label);
+        c.textRight(font1, L.areaRight, bottom, area);
+        c.textRight(font1, L.modulusRight, bottom, modulus);
         for (const Bar& b : L.rowBars) c.line(b.x1, row.y + 6, b.x2, row.y + 6, 1);
         c.textRight(font1, L.stressRight, row.y, F(stress[i]));
         c.text(font1, L.verdictX[k], row.y, L.verdicts[i][passes[i] ? 0 : 1]);
@@ -219,11 +226,13 @@ void VrinForm22::Draw(Canvas& c, Medium medium, const PileHeads& heads) {
             c.text(font1, L.labelX, y, note[k]);
             continue;
         }
+        const std::string force = F(head[k]->S), area = F(r.Ae1);
+        const double apart = spread(L.shearLabels[k], {{L.forceRight, force}, {L.shearAreaRight, area}});
         c.text(font1, L.labelX, y, L.shearLabels[k]);
-        c.text(font1, L.smaxX, y - 8, "Smax                                         ☓ 10e2 ");
-        nearLabel(L.forceRight, y - 8, F(head[k]->S), L.shearLabels[k]);
-        c.text(font1, L.areaTextX, y + 7, L.areaText);
-        nearLabel(L.shearAreaRight, y + 7, F(r.Ae1), L.shearLabels[k]);
+        c.text(font1, L.smaxX, y - 8 - apart, "Smax                                         ☓ 10e2 ");
+        c.textRight(font1, L.forceRight, y - 8 - apart, force);
+        c.text(font1, L.areaTextX, y + 7 + apart, L.areaText);
+        c.textRight(font1, L.shearAreaRight, y + 7 + apart, area);
         for (const Bar& b : L.shearBars) c.line(b.x1, y + 6, b.x2, y + 6, 1);
         c.textRight(font1, L.shearStressRight, y, F(shear[k]));
         c.text(font1, L.shearVerdictX, y, L.shearVerdicts[k][v.shearOk[k] ? 0 : 1]);
