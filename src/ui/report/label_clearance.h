@@ -18,6 +18,6 @@ bool ReachesLabel(const Canvas& c, const FontSpec& font, double labelX, const st
 // How much farther from the row line the numerators and denominators of a
 // row stand when one of them reaches the row label: enough for their glyphs
 // to clear those of the label.
-inline constexpr double kCrowdedRowSpread = 4;
+inline constexpr double kCrowdedRowSpread = 6;
 
 }  // namespace pilestab
