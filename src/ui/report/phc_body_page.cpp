@@ -213,7 +213,10 @@ void VrinForm23::Draw(Canvas& c, Medium medium, const PileHeads& heads) {
             c.textRight(font1, 370, bottom, area);
             for (const Bar& b : L.seismicBars)
                 c.line(b.x1, row.y + L.seismicBarBelow, b.x2, row.y + L.seismicBarBelow, 1);
-            c.textRight(font1, row.stressRight, row.y + row.stressTop, F(stress[i]));
+            // Drawn on the row line when it would reach the row text from one above.
+            const std::string result = F(stress[i]);
+            const bool onRow = row.stressTop == 0 || ReachesLabel(c, font1, 100, text, row.stressRight, result);
+            c.textRight(font1, row.stressRight, onRow ? row.y : row.y + row.stressTop, result);
         }
     }
 

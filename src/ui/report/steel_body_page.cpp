@@ -61,8 +61,8 @@ const char* const kSmallest = "PnMinδ＝    　　　　     　               
 // The sheet runs the same text about 4 % wider than the screen: shorter
 // blank runs keep each operator between its fractions and "＝" before the
 // stress.
-const char* const kLargestPaper = "PnMaxδ＝   　　　　     　             ＋ 　　　　   　 　　 　＝";
-const char* const kSmallestPaper = "PnMinδ＝    　　　　     　             － 　　　　   　 　　 　＝";
+const char* const kLargestPaper = "PnMaxδ＝   　　　　     　             ＋ 　　　　   　 　　 　＝                ";
+const char* const kSmallestPaper = "PnMinδ＝    　　　　     　             － 　　　　   　 　　 　＝                ";
 const char* const kCaseHeadings[2] = {"(1) 常　 　時", "(2) 地 震 時"};
 
 const Layout kScreen{
@@ -103,7 +103,7 @@ const Layout kPaper{
     238, 395, 245, "Ae", 409, {{200, 300}, {340, 440}},
     532, 535, 672,
     {{"N/mm^2  ≦ γa ＝            N/mm^2  OK", "N/mm^2  ≧ γa ＝            N/mm^2  NO"}, {"N/mm^2  ≦ γa ＝            N/mm^2  OK", "N/mm^2  ≧ γa ＝            N/mm^2  NO"}},
-    {"γ    ＝     　　　　     　                ＝ 　　　　　   　 　　 　 ＝", "γ    ＝    　　　　     　                 ＝ 　　　　　   　 　　 　＝"},
+    {"γ    ＝     　　　　     　                ＝ 　　　　　   　 　　 　 ＝                    ", "γ    ＝    　　　　     　                 ＝ 　　　　　   　 　　 　＝                    "},
     false,
 };
 

@@ -130,18 +130,18 @@ TEST(SteelBodyPageTest, PrintedSheetDrawsTheStoredStresses) {
         {T, 190, 390, "M　　  ：　杭本体の応力度(モーメント)；地震時 Max                             (KN・m)"}, {R, 550, 390, "167.8"},
         {T, 190, 470, "Z　　　：　杭本体の有効断面係数                                                           (mm^3)"}, {R, 550, 470, "2,229,586.3"},
         {T, 160, 500, "(1) 常　 　時"}, {T, 160, 610, "(2) 地 震 時"},
-        {T, 150, 530, "PnMaxδ＝   　　　　     　             ＋ 　　　　   　 　　 　＝"}, {R, 270, 522, "523.1"}, {T, 272, 522, "☓  10e2                            ☓  10e5 "}, {R, 400, 522, "17.0"},
+        {T, 150, 530, "PnMaxδ＝   　　　　     　             ＋ 　　　　   　 　　 　＝                "}, {R, 270, 522, "523.1"}, {T, 272, 522, "☓  10e2                            ☓  10e5 "}, {R, 400, 522, "17.0"},
         {R, 297, 538, "15,069.6"}, {R, 427, 538, "2,229,586.3"},
         {R, 516, 530, "42.4"}, {T, 515, 530, "N/mm^2  ≦ δ sa ＝                 N/mm^2  OK"}, {R, 676, 530, "185.0"},
         {R, 516, 580, "25.8"}, {T, 515, 580, "N/mm^2  ≧ δ sa ＝－             N/mm^2  OK"}, {R, 676, 580, "185.0"},
-        {T, 150, 650, "PnMaxδ＝   　　　　     　             ＋ 　　　　   　 　　 　＝"}, {R, 270, 643, "701.1"}, {R, 400, 643, "167.8"},
+        {T, 150, 650, "PnMaxδ＝   　　　　     　             ＋ 　　　　   　 　　 　＝                "}, {R, 270, 643, "701.1"}, {R, 400, 643, "167.8"},
         {R, 516, 650, "300.0"}, {T, 520, 650, "N/mm^2  ≧ δ sa ＝              N/mm^2  NO"}, {R, 672, 650, "277.0"},
         {R, 516, 700, "-53.6"}, {T, 520, 700, "N/mm^2  ≧ δ sa ＝－           N/mm^2  OK"}, {R, 672, 700, "277.0"},
         {T, 150, 750, "○ せん断応力度の計算 "}, {T, 160, 780, "(1) 常　 　時"}, {T, 160, 890, "(2) 地 震 時"},
-        {T, 150, 840, "γ    ＝     　　　　     　                ＝ 　　　　　   　 　　 　 ＝"}, {T, 238, 832, "Smax                                         ☓ 10e2 "}, {R, 395, 832, "15.3"},
+        {T, 150, 840, "γ    ＝     　　　　     　                ＝ 　　　　　   　 　　 　 ＝                    "}, {T, 238, 832, "Smax                                         ☓ 10e2 "}, {R, 395, 832, "15.3"},
         {T, 245, 847, "Ae"}, {R, 409, 847, "15,069.6"},
         {R, 532, 840, "1.0"}, {T, 535, 840, "N/mm^2  ≦ γa ＝            N/mm^2  OK"}, {R, 672, 840, "105.0"},
-        {T, 150, 950, "γ    ＝    　　　　     　                 ＝ 　　　　　   　 　　 　＝"}, {R, 395, 942, "126.0"},
+        {T, 150, 950, "γ    ＝    　　　　     　                 ＝ 　　　　　   　 　　 　＝                    "}, {R, 395, 942, "126.0"},
         {R, 532, 950, "8.4"}, {T, 535, 950, "N/mm^2  ≦ γa ＝            N/mm^2  OK"}, {R, 672, 950, "157.0"},
     });
     EXPECT_TRUE(HasLine(c, 200, 300, 177));
@@ -156,7 +156,8 @@ TEST(SteelBodyPageTest, PrintedSheetDrawsTheStoredStresses) {
 
 // The sheet runs every text about 4 % wider than the screen; its row labels
 // keep each operator between the two fraction bars (paper x 320 to 350 for
-// the stresses, 300 to 340 for the shear) and the last "＝" before the stress.
+// the stresses, 300 to 340 for the shear) and the last "＝" before the
+// stress, in the blank run that ends the label.
 TEST(SteelBodyPageTest, PaperRowLabelsKeepTheirOperatorsBetweenTheFractions) {
     SteelBodyPage f;
     f.screen();
@@ -175,10 +176,12 @@ TEST(SteelBodyPageTest, PaperRowLabelsKeepTheirOperatorsBetweenTheFractions) {
         const size_t op = t.find(row.op, t.find("＝") + 3);
         const double opLeft = 150 + c.textWidth(label->font, t.substr(0, op));
         const double opRight = 150 + c.textWidth(label->font, t.substr(0, op + 3));
-        const double lastEquals = 150 + c.textWidth(label->font, t);
+        const double lastEquals = 150 + c.textWidth(label->font, t.substr(0, t.rfind("＝") + 3));
         EXPECT_GT(opLeft, row.barsFrom) << row.y;
         EXPECT_LT(opRight, row.barsTo) << row.y;
         EXPECT_LT(lastEquals, row.stressRight - c.textWidth(stress->font, "-143.3")) << row.y;
+        // The blank run after it holds the stress.
+        EXPECT_GE(150 + c.textWidth(label->font, t), row.stressRight) << row.y;
     }
 }
 
@@ -234,6 +237,28 @@ TEST(SteelBodyPageTest, APositiveHeadMomentIsDrawnAndAddedByItsSize) {
         {R, 420, 310, "276.0"}, {T, 420, 310, "N/mm^2  ≧ δ sa ＝                   N/mm^2   NO"},
         {R, 420, 350, "-143.3"}, {T, 420, 350, "N/mm^2  ≧ δ sa ＝ －               N/mm^2   OK"},
     });
+}
+
+// The largest loads the windows offer give numbers wider than their
+// fractions: such a row moves its numerators up and its denominators down,
+// clear of the row label, and keeps its label, stress and verdict in place.
+TEST(SteelBodyPageTest, NumbersTooWideForTheirFractionsStandFartherFromTheRow) {
+    SteelBodyPage f;
+    const testing::GroupSprings springs{252890, 48032, 58640, 58640, 143181};
+    f.record = testing::SolvedGroup({{1.25, 3, 5}, {-1.25, 3, -5}}, springs, springs, {9999999, 99999999, 99999999},
+                                    {9999999, 99999999, -99999999});
+    f.record.KUI = 1;
+    f.record.Kei = 609.6;
+    f.record.t5 = 9;
+    f.record.SKK = 1;
+    const RecordingCanvas c = f.screen();
+    ASSERT_GT(f.record.PN1, 1e6);
+    EXPECT_TRUE(c.at(170, 310 - 8 - 6, Kind::TextRight));
+    EXPECT_TRUE(c.at(197, 310 + 8 + 6, Kind::TextRight));
+    EXPECT_FALSE(c.at(170, 302, Kind::TextRight));
+    EXPECT_EQ(Left(c, 50, 310), "PnMaxδ＝   　　　　     　                 ＋ 　　　　　　　　   　 　　 　 ＝");
+    EXPECT_TRUE(c.at(420, 310, Kind::TextRight));
+    EXPECT_EQ(Left(c, 420, 310), "N/mm^2  ≧ δ sa ＝                   N/mm^2   NO");
 }
 
 TEST(SteelBodyPageTest, RowsThatCannotBeCheckedSaySoInOneLine) {
