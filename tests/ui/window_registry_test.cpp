@@ -38,6 +38,9 @@ const std::vector<WindowId> kBuiltWindows = {
     WindowId::VrinForm17,
     WindowId::VrinForm18,
     WindowId::VrinForm19,
+    WindowId::VrinForm21,
+    WindowId::VrinForm22,
+    WindowId::VrinForm23,
     WindowId::VrinForm20,
 };
 

@@ -14,14 +14,17 @@
 #include "fakes.h"
 #include "ui/input/pile_arrangement_window.h"
 #include "ui/report/bearing_capacity_page.h"
+#include "ui/report/checks_page.h"
 #include "ui/report/design_conditions_page.h"
 #include "ui/report/moment_diagram_page.h"
 #include "ui/report/nvalue_reference_page.h"
+#include "ui/report/phc_body_page.h"
 #include "ui/report/pile_layout_page.h"
 #include "ui/report/reference_drawing_page.h"
 #include "ui/report/results_page.h"
 #include "ui/report/section_forces_page.h"
 #include "ui/report/stability_constants_page.h"
+#include "ui/report/steel_body_page.h"
 #include "ui/report/title_page.h"
 #include "ui/window_registry.h"
 
@@ -29,7 +32,8 @@ namespace pilestab {
 namespace {
 
 using ReportPages = ::testing::Types<VrinForm2, VrinDraw, VrinDraw1, VrinForm8, VrinForm9, VrinForm10, VrinForm11,
-                                     VrinForm14, VrinForm15, VrinForm16, VrinForm17, VrinForm18, VrinForm19>;
+                                     VrinForm14, VrinForm15, VrinForm16, VrinForm17, VrinForm18, VrinForm19,
+                                     VrinForm21, VrinForm22, VrinForm23>;
 
 using testing::SetLayer;
 
