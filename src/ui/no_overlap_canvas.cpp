@@ -134,6 +134,10 @@ std::vector<int> AssignRuns(const Item& label, const std::vector<const Item*>& v
     std::vector<int> candidates;
     for (size_t j = 0; j < label.runs.size(); ++j)
         if (label.runs[j].blanks >= kRoomBlanks) candidates.push_back(static_cast<int>(j));
+    // A label that ends in "＝" is followed by its result, blanks or not.
+    const std::string& last = label.pieces.back().text;
+    const int end = static_cast<int>(label.runs.size()) - 1;
+    if (last.ends_with("＝") && (candidates.empty() || candidates.back() != end)) candidates.push_back(end);
     if (candidates.size() < m) {
         candidates.clear();
         for (size_t j = 0; j < label.runs.size(); ++j) candidates.push_back(static_cast<int>(j));

@@ -123,6 +123,23 @@ TEST(NoOverlapCanvasTest, NumbersKeepTheirOrderAmongTheOperators) {
     }
 }
 
+// A label that ends in "＝" leaves no blanks for its result, which the page
+// right-aligns past it, where the next text begins: the result follows the
+// "＝" and pushes that text on, instead of going back into an earlier run.
+TEST(NoOverlapCanvasTest, AResultFollowsTheEqualsThatEndsItsLabel) {
+    Layer t;
+    const std::string label = "δ ＝     　　　　     ＋ 　　　　　 ＝";
+    const double end = 100 + t.width(label);
+    t.layer.text(kFont, 100, 40, label);
+    t.layer.textRight(kFont, end + 15, 40, "42.2");
+    t.layer.text(kFont, end + 15, 40, "N/mm^2  ≦ δ sa ＝                 N/mm^2  OK");
+    t.layer.textRight(kFont, end + 15 + t.width("N/mm^2  ≦ δ sa ＝                 "), 40, "185.0");
+    t.layer.finish();
+    const std::vector<Word> words = WordsOn(t.target, 40);
+    EXPECT_EQ(Reading(words), "δ ＝ ＋ ＝ 42.2 N/mm^2 ≦ δ sa ＝ 185.0 N/mm^2 OK");
+    EXPECT_TRUE(Apart(words));
+}
+
 TEST(NoOverlapCanvasTest, ALabelStartingInsideAnotherFollowsIt) {
     Layer t;
     t.layer.text(kFont, 60, 120, "杭径 φ ＝        (mm)");
