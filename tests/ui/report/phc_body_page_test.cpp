@@ -176,6 +176,17 @@ TEST(PhcBodyPageTest, LimitsOfEveryRow) {
         EXPECT_EQ(Left(c, 100, k.textY), k.text);
         EXPECT_EQ(Right(c, k.valueRight, k.textY), k.shown);
     }
+    // Type C without axial force: the prestress alone, 10.0, as computed on screen.
+    {
+        PhcBodyPage f;
+        f.record.Kui = 3;
+        f.record.Pls = 10.0;
+        f.record.PN1 = 0;
+        const RecordingCanvas c = f.screen();
+        EXPECT_EQ(Right(c, 386, 342), "10.0");
+        EXPECT_EQ(Left(c, 100, 342), "σc  ＝          ＋  0   +　　　       　       　 　 　　＝ 　             N/mm^2  ≦  σca ＝ 27.0 N/mm^2 OK");
+        EXPECT_EQ(Left(c, 380, 20), "C 種");
+    }
     struct Shear {
         double S1;
         std::string text, shown;
