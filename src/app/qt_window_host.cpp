@@ -12,7 +12,8 @@ namespace pilestab {
 void QtWindowHost::show(WindowId id) {
     std::unique_ptr<QDialog> window(CreateWindow(id, r_, services_));
     if (!window) {
-        // Not every page exists yet; the rest of the sequence still runs.
+        // A window that is not built into the program: say so, and let the
+        // rest of the sequence run rather than end the user's calculation.
         std::cerr << "pilestab: no window for " << WindowName(id) << ", skipped\n";
         return;
     }

@@ -96,20 +96,11 @@ TEST(WindowRegistryTest, EveryWindowIsModalAndIgnoresEscape) {
     EXPECT_TRUE(f.messages.shown.empty());
 }
 
-// Until every page exists the sequence runs on past a missing one, but says so.
-TEST(WindowRegistryTest, TheHostWarnsOfAnIdWithoutAWindow) {
-    const auto registered = RegisteredWindows();
-    const WindowId* missing = nullptr;
-    for (const WindowId& id : kAllWindowIds)
-        if (std::find(registered.begin(), registered.end(), id) == registered.end()) missing = &id;
-    if (!missing) GTEST_SKIP() << "every window is registered";
-
-    testing::WindowFixture f;
-    QtWindowHost host(f.record, f.services);
-    ::testing::internal::CaptureStderr();
-    host.show(*missing);
-    const std::string warning = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(warning.find(WindowName(*missing)), std::string::npos) << warning;
+// Every window the driver can ask for exists: a lost registration line
+// would otherwise only show as a warning on stderr and a skipped window.
+TEST(WindowRegistryTest, EveryWindowIdHasAWindow) {
+    std::vector<WindowId> all(std::begin(kAllWindowIds), std::end(kAllWindowIds));
+    EXPECT_EQ(Names(RegisteredWindows()), Names(all));
 }
 
 }  // namespace
