@@ -26,6 +26,12 @@ SectionForceStatus Solvability(const DesignRecord& r, LoadCase c) {
     return SectionForceStatus::Solved;
 }
 
+bool AllPilesVertical(const DesignRecord& r) {
+    for (int i = 1; i <= r.XN && i < kColumns; ++i)
+        if (r.Hon[i] != 0 && r.Ang1[i] != 0) return false;
+    return true;
+}
+
 // keisan12 for a vertical pile at the reference point (angle 0, x = 0).
 void HeadForcesAtReferencePoint(DesignRecord& r) {
     r.Ang = 0;
@@ -34,12 +40,14 @@ void HeadForcesAtReferencePoint(DesignRecord& r) {
     r.PNI = r.kv * r.DY2;
     r.PHI = r.k31 * r.DX2 - r.k32 * r.DM;
     r.MTI = r.k34 * r.DM - r.k33 * r.DX2;
-    // Vertical piles under no horizontal load carry no head force, but the
-    // difference of the two equal terms leaves a rounding residue of either
-    // sign. Taken as a force it would make MTI / PHI a lever arm of some
-    // 1e13 m and could put the largest moment at the wrong stationary point.
-    const double scale = std::abs(r.k31 * r.DX2) + std::abs(r.k32 * r.DM);
-    if (std::abs(r.PHI) <= 1e-9 * scale) r.PHI = 0;
+    // Vertical piles take the horizontal load alone, so without one they
+    // carry no head force: K1 DX and K2 DM are then equal, and their
+    // difference is only a rounding residue of either sign. Taken as a force
+    // it would make MTI / PHI a lever arm of some 1e13 m and could put the
+    // largest moment at the wrong stationary point. Decided from the input,
+    // not from the size of the residue, so that a small real head force
+    // under a large moment is kept.
+    if (r.Pph3 == 0 && AllPilesVertical(r)) r.PHI = 0;
 }
 
 void StoreMaxima(DesignRecord& r, LoadCase c, const SectionForceTable& t) {

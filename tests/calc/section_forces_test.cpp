@@ -304,6 +304,41 @@ struct Unsolvable {
     SectionForceStatus normal, seismic;
 };
 
+// One pile far from the reference point under a large eccentric load: the
+// real head force of 1 kN is some 1e-10 of the terms K1 DX and K2 DM, far
+// below what a rounding residue could be mistaken for. It stays a force, and
+// the shear at the ground is -PHI.
+TEST(SectionForcesTest, SmallHeadForceUnderLargeMomentIsKept) {
+    DesignRecord r = Group();
+    r.XN = 1;
+    r.X2[1] = 57.801;
+    r.Hon[1] = 1;
+    r.kv = 172.49299762570089;
+    r.k1 = 179107.8639075612, r.k2 = r.k3 = 34279.632375978865, r.k4 = 13121.625931943805;
+    r.Ho1 = 1, r.V1 = 3238990, r.M1 = 5860282;
+    CopySectionForceInputs(r, LoadCase::Normal);
+    const SectionForceTable t = SolveSectionForces(r, LoadCase::Normal);
+    ASSERT_EQ(t.status, SectionForceStatus::Solved);
+    const double terms = std::abs(r.k31 * r.DX) + std::abs(r.k32 * r.DM);
+    ASSERT_LT(1 / terms, 1e-9);
+    EXPECT_NEAR(r.PHI, 1, 1e-3);
+    EXPECT_NEAR(t.rows[0].S5, -r.PHI, 1e-12);
+    EXPECT_NE(r.Lm1, 0);
+}
+
+// Inclined piles share the horizontal load with their axial springs: without
+// one the pile at the reference point still carries a head force.
+TEST(SectionForcesTest, InclinedPilesWithoutHorizontalLoadKeepTheirHeadForce) {
+    DesignRecord r = Group();
+    r.Ang1[1] = 5;
+    r.Ang1[2] = -5;
+    r.Ho1 = 0;
+    CopySectionForceInputs(r, LoadCase::Normal);
+    SolveSectionForces(r, LoadCase::Normal);
+    EXPECT_NEAR(r.PHI, r.k31 * r.DX - r.k32 * r.DM, 0);
+    EXPECT_GT(std::abs(r.PHI), 1e-6);
+}
+
 TEST(SectionForcesTest, UnsolvableCaseStoresZeros) {
     using S = SectionForceStatus;
     const std::vector<Unsolvable> cases = {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/design_record.h"
+#include "core/number_format.h"
 #include "ui/canvas.h"
 #include "ui/messages.h"
 #include "ui/print_service.h"
@@ -105,14 +106,22 @@ inline std::string Dump(const RecordingCanvas& c) {
     return out.str();
 }
 
-// Texts that show a number gone wrong ("nan", "inf" in any case), and values
-// drawn right-aligned with nothing in them.
+// Texts that show a number gone wrong ("nan", "inf" in any case, or the
+// dash the number formats give a value that is not finite, where it stands
+// for a value: alone, as a right-aligned value, or leading a text built from
+// a value and its unit), and values drawn right-aligned with nothing in them.
+// A dash inside a label, as in a formula, is no value.
 inline std::vector<std::string> BrokenValues(const RecordingCanvas& c) {
+    const std::string dash = kNotANumber;
     std::vector<std::string> broken;
     for (const DrawOp& op : c.texts()) {
         std::string lower = op.text;
         std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return std::tolower(ch); });
-        if (lower.find("nan") != std::string::npos || lower.find("inf") != std::string::npos ||
+        const bool startsWithDash = op.text.compare(0, dash.size(), dash) == 0;
+        const std::string afterDash = startsWithDash ? op.text.substr(dash.size()) : std::string();
+        const bool dashValue = startsWithDash && (afterDash.empty() || op.kind == DrawOp::Kind::TextRight ||
+                                                  afterDash[0] == ' ' || afterDash.rfind("　", 0) == 0);
+        if (lower.find("nan") != std::string::npos || lower.find("inf") != std::string::npos || dashValue ||
             (op.kind == DrawOp::Kind::TextRight && op.text.empty()))
             broken.push_back("\"" + op.text + "\" at " + std::to_string(op.x) + ", " + std::to_string(op.y));
     }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/number_format.h"
 #include "fakes.h"
 #include "ui/input/pile_arrangement_window.h"
 #include "ui/report/bearing_capacity_page.h"
@@ -111,6 +112,26 @@ protected:
 };
 
 TYPED_TEST_SUITE(ReportPageInvariants, ReportPages);
+
+// The number formats draw a value that is not finite as a dash; as a value
+// it is broken, while a dash in a formula or a title is not.
+TEST(BrokenValuesTest, FindTheDashOfAValueThatIsNotFinite) {
+    const double nan = std::nan(""), inf = HUGE_VAL;
+    RecordingCanvas c;
+    const FontSpec f = Pt("MS 明朝", 10);
+    c.textRight(f, 300, 10, FormatPattern(nan, "###,#0.000"));
+    c.textRight(f, 300, 20, FormatPattern(-inf, "###,#0.00") + " ");
+    c.text(f, 100, 30, FormatGeneral(inf));
+    c.text(f, 100, 40, FormatGeneral(nan) + " m（H1－H2）より");
+    c.text(f, 100, 50, FormatGeneral(nan) + "　(KN)");
+    const size_t broken = 5;
+    c.text(f, 100, 60, "Ra ＝ γ/n(Ru ー ΣWs) ＋ ΣWs －　W");
+    c.text(f, 100, 70, "12.5 m（H1－H2）より");
+    c.textRight(f, 300, 80, FormatPattern(-0.25, "###,#0.000"));
+    c.text(f, 100, 90, "－16　");
+    EXPECT_EQ(testing::BrokenValues(c).size(), broken);
+    for (const std::string& found : testing::BrokenValues(c)) EXPECT_EQ(found.rfind("\"－", 0), 0u) << found;
+}
 
 TYPED_TEST(ReportPageInvariants, IsRegisteredForItsId) {
     testing::WindowFixture f;
