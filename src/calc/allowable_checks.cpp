@@ -16,8 +16,10 @@ namespace {
 
 Verdict Below(double value, double limit) { return value < limit ? Verdict::Ok : Verdict::No; }
 
+// A pulled pile with nothing to resist it (no skin friction, own weight not
+// counted) fails: saying that no pull-out force arises would hide it.
 Verdict PullOut(double pn, double pa) {
-    if (pn >= 0 || pa == 0) return Verdict::NoPullOut;
+    if (pn >= 0) return Verdict::NoPullOut;
     return pn > -pa ? Verdict::Ok : Verdict::No;
 }
 

@@ -12,7 +12,7 @@ void StoreAllowableValues(DesignRecord& r);
 enum class Verdict {
     Ok,
     No,
-    NoPullOut,  // the pile is not pulled (or nothing resists pulling): no values, one sentence
+    NoPullOut,  // the pile is not pulled: no values, one sentence
     NotSolved,  // the case has no solution: no verdict can be drawn from its zeros
 };
 
@@ -25,7 +25,8 @@ struct AllowableVerdicts {
 
 // Verdicts from the stored Va, PN, Ra, Sa1, Pp. The displacement is judged by
 // its size, whichever way the footing moves. A pull-out force that reaches the
-// allowable force is not allowed: equality fails like every other limit here.
+// allowable force is not allowed: equality fails like every other limit here,
+// and so does any pull-out force when the allowable one is zero.
 AllowableVerdicts JudgeAllowableValues(const DesignRecord& r, const bool solved[2]);
 
 // Both cases through CaseSolvable, as the page judges them.

@@ -115,6 +115,9 @@ TEST(ChecksPageTest, LimitsOfEveryCheck) {
         {"pull-out just under Pa", [](DesignRecord& r) { r.PN3 = -199.9; }, 340, kPullOutOk[0], "-199.9", "-200.0"},
         {"pull-out over Pa", [](DesignRecord& r) { r.PN3 = -250; }, 340, kPullOutNo[0], "-250.0", "-200.0"},
         {"own weight in Pa", [](DesignRecord& r) { r.W = 30, r.PN3 = -220; }, 340, kPullOutOk[0], "-220.0", "-230.0"},
+        // Nothing resists pulling: a pulled pile fails, it is not "no pull-out".
+        {"pulled without pull-out resistance", [](DesignRecord& r) { r.Pu = 0; }, 340, kPullOutNo[0], "-150.0", "0.0"},
+        {"seismic, pulled without resistance", [](DesignRecord& r) { r.Pu = 0; }, 360, kPullOutNo[1], "-250.0", "0.0"},
     };
     for (const Boundary& b : cases) {
         for (Medium medium : {Medium::Screen, Medium::Paper}) {
@@ -137,7 +140,7 @@ TEST(ChecksPageTest, NoPullOutSentenceWithoutValues) {
     for (const Case& k : std::vector<Case>{
              {"every pile pushed", [](DesignRecord& r) { r.PN3 = 25; }, 0},
              {"least pushed pile at zero", [](DesignRecord& r) { r.PN4 = 0; }, 1},
-             {"no pull-out resistance", [](DesignRecord& r) { r.Pu = 0; }, 2},
+             {"neither pulled nor resisted", [](DesignRecord& r) { r.Pu = 0, r.PN3 = 25, r.PN4 = 0; }, 2},
          }) {
         SCOPED_TRACE(k.name);
         ChecksPage f;
