@@ -1,62 +1,62 @@
-// Cost of the calculations that pages (2) and (3) run on every paint.
+// Cost of the calculations the report pages run on every paint, on the
+// heaviest design: each page's part and the whole chain in sequence order.
 #include <benchmark/benchmark.h>
 
 #include "calc/bearing_capacity.h"
+#include "calc/displacement_method.h"
 #include "calc/subgrade_reaction.h"
+#include "worst_design.h"
 
 namespace {
 
-pilestab::DesignRecord TenLayerSteelPipe() {
-    pilestab::DesignRecord r;
-    r.KUI = 1;
-    r.Kei = 600;
-    r.t5 = 12;
-    r.H1 = 30;
-    r.H2 = 0.5;
-    r.H3 = 2.0;
-    r.N1 = 40;
-    r.W1 = 1;
-    r.Z6 = 0;
-    r.Ti = 10;
-    for (int i = 1; i <= 10; ++i) {
-        r.B1[i] = 3 * (i - 1);
-        r.B2[i] = 3 * i;
-        r.so[i] = 3;
-        r.SI[i] = 1 + (i - 1) % 4;
-        r.N3[i] = 1.5 + 2.3 * i;
-        r.WA[i] = 8 + i % 3;
-    }
-    r.B1[11] = 30;
+using pilestab::DesignRecord;
+
+// The record as the pages before each step leave it.
+DesignRecord Prepared() {
+    DesignRecord r = pilestab::WorstDesign();
+    pilestab::ComputeBearingCapacity(r);
+    pilestab::ComputeStabilityConstants(r);
+    pilestab::SolveResultsPage(r);
     return r;
 }
 
-void BM_BearingCapacityPage(benchmark::State& state) {
-    pilestab::DesignRecord r = TenLayerSteelPipe();
+void BM_BearingCapacity(benchmark::State& state) {
+    DesignRecord r = Prepared();
     for (auto _ : state) {
         benchmark::DoNotOptimize(pilestab::ComputeBearingCapacity(r));
-        benchmark::DoNotOptimize(r.Ra1);
+        benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_BearingCapacityPage);
+BENCHMARK(BM_BearingCapacity);
 
-void BM_StabilityConstantsPage(benchmark::State& state) {
-    pilestab::DesignRecord r = TenLayerSteelPipe();
-    pilestab::ComputeBearingCapacity(r);
+void BM_StabilityConstants(benchmark::State& state) {
+    DesignRecord r = Prepared();
     for (auto _ : state) {
         benchmark::DoNotOptimize(pilestab::ComputeStabilityConstants(r));
-        benchmark::DoNotOptimize(r.k14);
+        benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_StabilityConstantsPage);
+BENCHMARK(BM_StabilityConstants);
 
-void BM_PagesTwoAndThree(benchmark::State& state) {
-    pilestab::DesignRecord r = TenLayerSteelPipe();
+void BM_DisplacementMethodBothCases(benchmark::State& state) {
+    DesignRecord r = Prepared();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(pilestab::SolveResultsPage(r));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_DisplacementMethodBothCases);
+
+// Pages (2), (3) and the results page, as one pass of the sequence runs them.
+void BM_PageChain(benchmark::State& state) {
+    DesignRecord r = Prepared();
     for (auto _ : state) {
         benchmark::DoNotOptimize(pilestab::ComputeBearingCapacity(r));
         benchmark::DoNotOptimize(pilestab::ComputeStabilityConstants(r));
-        benchmark::DoNotOptimize(r.k14);
+        benchmark::DoNotOptimize(pilestab::SolveResultsPage(r));
+        benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_PagesTwoAndThree);
+BENCHMARK(BM_PageChain);
 
 }  // namespace

@@ -1,0 +1,84 @@
+// Cost of one paint of every report window on the heaviest design: into an
+// image through the page's own paint routine, and through repaint() of the
+// shown window. Windows are found in the registry, so new pages are timed
+// without a change here.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "core/window_id.h"
+#include "ui/fonts.h"
+#include "ui/messages.h"
+#include "ui/print_service.h"
+#include "ui/qt_canvas.h"
+#include "report_pages.h"
+#include "worst_design.h"
+
+namespace {
+
+using namespace pilestab;
+
+class SilentMessages : public Messages {
+public:
+    void show(const std::string&, const std::string&) override {}
+};
+
+class NoPrinter : public PrintService {
+public:
+    void print(QWidget*, const PageRoutine&) override {}
+};
+
+struct Bench {
+    DesignRecord record = WorstDesign();
+    SilentMessages messages;
+    NoPrinter printer;
+    Services services{messages, printer};
+    std::vector<std::unique_ptr<ReportWindow>> pages;
+};
+
+void PaintInto(QImage& image, ReportWindow& page) {
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QtCanvas canvas(painter, Medium::Screen);
+    page.Form_Paint(canvas);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    InstallFontResolution();
+    benchmark::Initialize(&argc, argv);
+
+    static Bench bench;
+    // Every report window in the order of the sequence, each painted once, so
+    // that every page finds the record as the pages before it leave it.
+    for (const WindowId id : ReportPageIds(bench.services)) {
+        ReportWindow* page = bench.pages.emplace_back(CreateReportPage(id, bench.record, bench.services)).get();
+        QImage image(page->clientArea()->size(), QImage::Format_ARGB32_Premultiplied);
+        PaintInto(image, *page);
+
+        const std::string name = WindowName(id);
+        benchmark::RegisterBenchmark(("BM_PaintIntoImage/" + name).c_str(), [page](benchmark::State& state) {
+            QImage image(page->clientArea()->size(), QImage::Format_ARGB32_Premultiplied);
+            for (auto _ : state) PaintInto(image, *page);
+        })->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_Repaint/" + name).c_str(), [page](benchmark::State& state) {
+            page->show();
+            QApplication::processEvents();
+            for (auto _ : state) page->clientArea()->repaint();
+            page->hide();
+        })->Unit(benchmark::kMicrosecond);
+    }
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    bench.pages.clear();
+    return 0;
+}
