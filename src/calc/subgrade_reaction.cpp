@@ -1,6 +1,8 @@
 #include "calc/subgrade_reaction.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 
 #include "calc/phc_section.h"
@@ -24,12 +26,17 @@ void Keisan1(DesignRecord& r) {
         return;
     }
 
+    // Every value of a step follows from the β it starts with (and, for the
+    // seismic case, from the fixed Bh), so once a step leaves β as it was,
+    // the remaining steps of the 19 would write the very same values again.
     for (int step = 0; step < 19; ++step) {
+        const double start = r.beta;
         if (r.jj == 1) r.BH = std::sqrt(r.Kei / r.beta / 1000);
         r.S6 = r.BH / 0.3;
         r.kh = std::pow(r.S6, DesignRecord::S7) * r.K0;
         r.S8 = r.kh * r.Kei / EI4 / 1000;
         r.beta = std::pow(r.S8, 0.25);
+        if (std::bit_cast<std::uint64_t>(r.beta) == std::bit_cast<std::uint64_t>(start)) break;
     }
 }
 
@@ -65,10 +72,7 @@ HeadSprings FixedHeadSprings(const DesignRecord& r) {
     return {K1, K2, K2, K4};
 }
 
-}  // namespace
-
-void Keisan3(DesignRecord& r) {
-    Keisan1(r);
+void StoreNormalSprings(DesignRecord& r) {
     const HeadSprings k = FixedHeadSprings(r);
     r.k1 = k.K1;
     r.k2 = k.K2;
@@ -76,13 +80,67 @@ void Keisan3(DesignRecord& r) {
     r.k4 = k.K4;
 }
 
-void Keisan23(DesignRecord& r) {
-    Keisan1(r);
+void StoreSeismicSprings(DesignRecord& r) {
     const HeadSprings k = FixedHeadSprings(r);
     r.k11 = k.K1;
     r.k12 = k.K2;
     r.k13 = k.K3;
     r.k14 = k.K4;
+}
+
+bool Same(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+// One drawing of the page runs Keisan1 up to seven times on inputs that no
+// longer change once Eo is set, so each load case is iterated once and its
+// later calls write back what that iteration wrote. The inputs are compared
+// bit for bit: anything that did change is iterated afresh.
+class KhBetaOfCases {
+public:
+    void Keisan1(DesignRecord& r) {
+        if (r.jj != 1 && r.jj != 2) {
+            pilestab::Keisan1(r);
+            return;
+        }
+        Run& run = runs_[r.jj - 1];
+        if (run.done && Same(run.alpha, r.alpha) && Same(run.E0, r.E0) && Same(run.EE, r.EE) &&
+            Same(run.II, r.II) && Same(run.Kei, r.Kei) && (r.jj == 1 || Same(run.BHin, r.BH))) {
+            r.K0 = run.K0;
+            r.BH = run.BH;
+            r.S6 = run.S6;
+            r.kh = run.kh;
+            r.S8 = run.S8;
+            r.beta = run.beta;
+            return;
+        }
+        run = {true, r.alpha, r.E0, r.EE, r.II, r.Kei, r.BH, 0, 0, 0, 0, 0, 0};
+        pilestab::Keisan1(r);
+        run.K0 = r.K0;
+        run.BH = r.BH;
+        run.S6 = r.S6;
+        run.kh = r.kh;
+        run.S8 = r.S8;
+        run.beta = r.beta;
+    }
+
+private:
+    struct Run {
+        bool done = false;
+        double alpha, E0, EE, II, Kei, BHin;  // what Keisan1 reads
+        double K0, BH, S6, kh, S8, beta;      // what it writes
+    };
+    Run runs_[2];
+};
+
+}  // namespace
+
+void Keisan3(DesignRecord& r) {
+    Keisan1(r);
+    StoreNormalSprings(r);
+}
+
+void Keisan23(DesignRecord& r) {
+    Keisan1(r);
+    StoreSeismicSprings(r);
 }
 
 bool StabilityConstantsValid(const DesignRecord& r) {
@@ -93,7 +151,7 @@ namespace {
 
 // Steps shared by the screen and the printed page: W, Pu, Pa, the section,
 // Eo, and kH of both cases.
-void PullOutSectionAndKh(DesignRecord& r, StabilityConstantsResult& page) {
+void PullOutSectionAndKh(DesignRecord& r, StabilityConstantsResult& page, KhBetaOfCases& cases) {
     const double pi = DesignRecord::pi;
     if (r.W1 == 1) r.W = r.Kei * pi * r.Kei * r.H1 * 15 / 4000000;
     r.Pu = r.lf1 * r.U;
@@ -110,17 +168,17 @@ void PullOutSectionAndKh(DesignRecord& r, StabilityConstantsResult& page) {
     }
 
     r.jj = 1;
-    Keisan1(r);
+    cases.Keisan1(r);
     page.khNormal = r.kh;
     r.jj = 2;
-    Keisan1(r);
+    cases.Keisan1(r);
     page.khSeismic = r.kh;
 }
 
 // The normal case once more for Bh, kH0, 1/β and the long-pile check.
-void NormalCaseFigures(DesignRecord& r, StabilityConstantsResult& page) {
+void NormalCaseFigures(DesignRecord& r, StabilityConstantsResult& page, KhBetaOfCases& cases) {
     r.jj = 1;
-    Keisan1(r);
+    cases.Keisan1(r);
     page.valid = r.beta > 0;
     page.Bh = r.BH;
     page.kH0 = r.alpha * 3.3333333333333335 * r.E0;
@@ -158,24 +216,27 @@ StabilityFailure StabilityConstantsFailure(const DesignRecord& r) {
 StabilityConstantsResult ComputeStabilityConstants(DesignRecord& r) {
     StabilityConstantsResult page;
     if (Missing(r, page)) return page;
-    PullOutSectionAndKh(r, page);
+    KhBetaOfCases cases;
+    PullOutSectionAndKh(r, page, cases);
 
     r.jj = 1;
-    Keisan1(r);
+    cases.Keisan1(r);
     r.beta1 = r.beta;
     r.jj = 2;
-    Keisan1(r);
+    cases.Keisan1(r);
     r.beta2 = r.beta;
 
     Keisan2(r);
 
-    NormalCaseFigures(r, page);
+    NormalCaseFigures(r, page, cases);
 
     r.jj = 1;
-    Keisan3(r);
+    cases.Keisan1(r);  // Keisan3
+    StoreNormalSprings(r);
     r.beta1 = r.beta;
     r.jj = 2;
-    Keisan23(r);
+    cases.Keisan1(r);  // Keisan23
+    StoreSeismicSprings(r);
     r.beta2 = r.beta;
     page.kvUsable = r.kv > 0;
     return page;
@@ -184,11 +245,12 @@ StabilityConstantsResult ComputeStabilityConstants(DesignRecord& r) {
 StabilityConstantsResult RecomputeStabilityConstantsForPrint(DesignRecord& r) {
     StabilityConstantsResult page;
     if (Missing(r, page)) return page;
-    PullOutSectionAndKh(r, page);
+    KhBetaOfCases cases;
+    PullOutSectionAndKh(r, page, cases);
     r.jj = 1;
     Keisan2(r);
     page.kvUsable = r.kv > 0;
-    NormalCaseFigures(r, page);
+    NormalCaseFigures(r, page, cases);
     page.invBeta = r.beta1 > 0 ? 1 / r.beta1 : 0;
     return page;
 }
