@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <unordered_map>
 
 namespace pilestab {
 namespace {
@@ -10,16 +11,30 @@ const QString kMincho = QStringLiteral("IPAMincho");
 const QString kUiGothic = QStringLiteral("IPAPGothic");
 const QString kDefaultFace = QStringLiteral("IPAPGothic");
 
-}  // namespace
+int lookups = 0;
 
-QString ResolveFamily(const std::string& requested) {
+QString LookUpFamily(const std::string& requested) {
     if (requested == "MS 明朝") return kMincho;
     if (requested == "MS UI Gothic") return kUiGothic;
     const QString name = QString::fromStdString(requested);
+    ++lookups;
     // Qt compares trimmed names; a name with its own blanks must not match a trimmed family.
     if (name == name.trimmed() && QFontDatabase::hasFamily(name)) return name;
     return kDefaultFace;
 }
+
+}  // namespace
+
+QString ResolveFamily(const std::string& requested) {
+    // A family that is not installed costs a search of the whole font
+    // database, and pages ask for their few names on every text they draw.
+    static std::unordered_map<std::string, QString> resolved;
+    auto it = resolved.find(requested);
+    if (it == resolved.end()) it = resolved.emplace(requested, LookUpFamily(requested)).first;
+    return it->second;
+}
+
+int FontDatabaseLookups() { return lookups; }
 
 QFont MakeFont(const FontSpec& requested) {
     QFont font(ResolveFamily(requested.family));

@@ -14,7 +14,11 @@ namespace pilestab {
 // exactly "MS 明朝", a proportional Gothic UI face for exactly
 // "MS UI Gothic", the family itself when it is installed, otherwise the
 // program's default face (a Japanese Gothic).
+// Each name is looked up once per run and remembered.
 QString ResolveFamily(const std::string& requested);
+
+// How many times a requested name has been looked up in the font database.
+int FontDatabaseLookups();
 
 // A regular font of the resolved family with the physical size of `requested`.
 QFont MakeFont(const FontSpec& requested);

@@ -25,6 +25,17 @@ TEST(FontsTest, RequestedNamesResolveExactlyAndUntrimmed) {
         EXPECT_EQ(ResolveFamily(c.requested).toStdString(), c.family) << '"' << c.requested << '"';
 }
 
+TEST(FontsTest, EachNameIsLookedUpOnce) {
+    const char* const names[] = {"MS UI Mintyou ", "MS UI 明朝  ", "IPAMincho", "no such family"};
+    for (const char* name : names) ResolveFamily(name);
+    const int first = FontDatabaseLookups();
+    for (int k = 0; k < 50; ++k)
+        for (const char* name : names) ResolveFamily(name);
+    EXPECT_EQ(FontDatabaseLookups(), first);
+    EXPECT_EQ(ResolveFamily("no such family").toStdString(), "IPAPGothic");
+    EXPECT_EQ(ResolveFamily("IPAMincho").toStdString(), "IPAMincho");
+}
+
 TEST(FontsTest, FontsAreRegularAndSizedPhysically) {
     const QFont mm = MakeFont(Mm("MS UI Gothic", 4));
     EXPECT_NEAR(mm.pointSizeF(), 4 * 72.0 / 25.4, 1e-9);
