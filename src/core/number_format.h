@@ -3,13 +3,16 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace pilestab {
 
 // Pattern rule: the value taken to 15 significant digits, rounded to the
 // pattern's decimals with halves away from zero, groups of three in the
-// integer part, and "-" only when the rounded value is not zero.
-std::string FormatPattern(double value, const std::string& pattern);
+// integer part, and "-" only when the rounded value is not zero. It works on
+// the stack: the returned text is its only allocation, and texts of up to 15
+// characters need none.
+std::string FormatPattern(double value, std::string_view pattern);
 
 // What both forms write for a value that is not a number or is infinite, so
 // that a signed sheet never shows "inf" or "NaN".

@@ -89,7 +89,21 @@ INSTANTIATE_TEST_SUITE_P(NumberFormat, PatternTest, testing::Values(
     PatternCase{0.000000001, "###,#0.0000000", "0.0000000"},
     // Beyond 15 digits the value is known only to 15 digits.
     PatternCase{123456789012345678.0, "###,#0", "123,456,789,012,346,000"},
-    PatternCase{1e15, "###,#0.0", "1,000,000,000,000,000.0"}));
+    PatternCase{1e15, "###,#0.0", "1,000,000,000,000,000.0"},
+    // The ends of the double range.
+    PatternCase{5e-324, "###,#0.0000000", "0.0000000"},
+    PatternCase{-2.2250738585072014e-308, "###,#0.000", "0.000"}));
+
+// The largest doubles need more room than a page figure ever does.
+TEST(NumberFormatTest, LargestDoublesAreWrittenInFull) {
+    const double max = std::numeric_limits<double>::max();
+    const std::string plain = FormatPattern(max, "###,#0");
+    EXPECT_EQ(plain.size(), 309u + 102u);
+    EXPECT_EQ(plain.substr(0, 24), "179,769,313,486,232,000,");
+    EXPECT_EQ(plain.substr(plain.size() - 8), ",000,000");
+    const std::string decimals = FormatPattern(-max, "###,#0.0000000");
+    EXPECT_EQ(decimals, "-" + plain + ".0000000");
+}
 
 struct GeneralCase {
     double value;
