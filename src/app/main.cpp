@@ -3,6 +3,7 @@
 #include <QTranslator>
 #include <iostream>
 
+#include "app/first_paint_exit.h"
 #include "app/qt_window_host.h"
 #include "core/sequence_driver.h"
 #include "ui/fonts.h"
@@ -11,6 +12,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    pilestab::ExitAfterFirstPaint::InstallIfAsked(app);
     pilestab::InstallFontResolution();
     // The program speaks Japanese only, so the toolkit's own dialogs (print) do too.
     QTranslator toolkitTexts;
