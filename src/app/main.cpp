@@ -1,7 +1,9 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <fontconfig/fontconfig.h>
 #include <iostream>
+#include <thread>
 
 #include "app/first_paint_exit.h"
 #include "app/qt_window_host.h"
@@ -11,6 +13,10 @@
 #include "ui/print_service.h"
 
 int main(int argc, char* argv[]) {
+    // Reading the font configuration takes as long as connecting to the
+    // display; both are needed before the first window, so they run side by
+    // side. The configuration is the system's own, exactly as Qt would load it.
+    std::thread fontConfiguration([] { FcInit(); });
     QApplication app(argc, argv);
     pilestab::ExitAfterFirstPaint::InstallIfAsked(app);
     pilestab::InstallFontResolution();
@@ -24,5 +30,6 @@ int main(int argc, char* argv[]) {
     pilestab::QtPrintService printer(messages);
     pilestab::Services services{messages, printer};
     pilestab::QtWindowHost host(record, services);
+    fontConfiguration.join();  // the first window is the first to need fonts
     return pilestab::RunSequence(record, host, std::cout);
 }
