@@ -1,7 +1,12 @@
 #include "ui/qt_canvas.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPaintDevice>
+#include <QTextLayout>
+#include <functional>
+#include <unordered_map>
+#include <vector>
 
 #include "ui/fonts.h"
 
@@ -11,10 +16,94 @@ namespace {
 constexpr double kFar = 100000.0;  // room for a text box that never clips
 constexpr int kFlags = Qt::TextDontClip | Qt::AlignTop;
 
+// A text as one font on one kind of device lays it out.
+struct TextKey {
+    std::string family;
+    double size;
+    FontSpec::Unit unit;
+    int dpiX, dpiY;
+    std::string text;
+    bool operator==(const TextKey&) const = default;
+};
+
+struct TextKeyHash {
+    std::size_t operator()(const TextKey& k) const {
+        std::size_t h = std::hash<std::string>()(k.text);
+        for (std::size_t v : {std::hash<std::string>()(k.family), std::hash<double>()(k.size),
+                              static_cast<std::size_t>(k.unit), static_cast<std::size_t>(k.dpiX),
+                              static_cast<std::size_t>(k.dpiY)})
+            h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+        return h;
+    }
+};
+
+// The glyphs of a text with their positions from the top-left corner of its
+// box, line by line, and each line's advance for right alignment.
+struct ShapedLine {
+    qreal advance;
+    QList<QGlyphRun> runs;
+};
+
+struct ShapedText {
+    std::vector<ShapedLine> lines;
+};
+
+// Lines and alignment exactly as QPainter::drawText sets out a text in a box
+// that never clips: every "\n" starts a line, one leading between lines.
+ShapedText Shape(const QFont& font, QPaintDevice* device, const std::string& s) {
+    QString text = QString::fromStdString(s);
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(text, font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::ManualWrap);
+    layout.setTextOption(option);
+    const qreal leading = QFontMetricsF(font, device).leading();
+    qreal height = -leading;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(kFar);
+        height += leading;
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    layout.endLayout();
+
+    ShapedText shaped;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        shaped.lines.push_back({line.horizontalAdvance(), line.glyphRuns()});
+    }
+    return shaped;
+}
+
+// Kept for the whole run and never destroyed: its glyph runs hold font
+// engines that must not outlive the toolkit's font system at exit. Texts of
+// values change with every design, so it starts afresh when it grows large.
+class ShapedTexts {
+public:
+    const ShapedText& get(const FontSpec& font, QPaintDevice* device, const std::string& s) {
+        TextKey key{font.family, font.size, font.unit, device->logicalDpiX(), device->logicalDpiY(), s};
+        auto it = texts_.find(key);
+        if (it != texts_.end()) return it->second;
+        if (texts_.size() >= kMaxTexts) texts_.clear();
+        const QFont qfont(MakeFont(font), device);
+        return texts_.emplace(std::move(key), Shape(qfont, device, s)).first->second;
+    }
+
+private:
+    static constexpr std::size_t kMaxTexts = 20000;
+    std::unordered_map<TextKey, ShapedText, TextKeyHash> texts_;
+};
+
+ShapedTexts& Remembered() {
+    static auto* texts = new ShapedTexts;
+    return *texts;
+}
+
 }  // namespace
 
-QtCanvas::QtCanvas(QPainter& painter, Medium medium)
-    : painter_(painter), medium_(medium),
+QtCanvas::QtCanvas(QPainter& painter, Medium medium, TextPath path)
+    : painter_(painter), medium_(medium), path_(medium == Medium::Paper ? TextPath::Plain : path),
       k_(medium == Medium::Paper ? painter.device()->logicalDpiX() / 100.0 : 1.0) {
     painter_.setPen(QPen(Qt::black));
     painter_.setRenderHint(QPainter::TextAntialiasing);
@@ -25,16 +114,38 @@ void QtCanvas::useFont(const FontSpec& font) {
     painter_.setPen(QPen(Qt::black));
 }
 
+bool QtCanvas::remembered() const {
+    // Glyphs are laid out for the device as it is; a scaled or rotated
+    // painter lays them out anew.
+    return path_ == TextPath::Remembered && painter_.worldTransform().type() <= QTransform::TxTranslate;
+}
+
+void QtCanvas::drawRemembered(const FontSpec& font, const QRectF& box, bool right, const std::string& s) {
+    painter_.setPen(QPen(Qt::black));
+    for (const ShapedLine& line : Remembered().get(font, painter_.device(), s).lines) {
+        const QPointF origin(box.x() + (right ? box.width() - line.advance : 0), box.y());
+        for (const QGlyphRun& run : line.runs) painter_.drawGlyphRun(origin, run);
+    }
+}
+
 void QtCanvas::text(const FontSpec& font, double x, double y, const std::string& s) {
+    const QRectF box(x * k_, y * k_, kFar, kFar);
+    if (remembered()) {
+        drawRemembered(font, box, false, s);
+        return;
+    }
     useFont(font);
-    painter_.drawText(QRectF(x * k_, y * k_, kFar, kFar), kFlags | Qt::AlignLeft,
-                      QString::fromStdString(s));
+    painter_.drawText(box, kFlags | Qt::AlignLeft, QString::fromStdString(s));
 }
 
 void QtCanvas::textRight(const FontSpec& font, double right, double top, const std::string& s) {
+    const QRectF box(right * k_ - kFar, top * k_, kFar, kFar);
+    if (remembered()) {
+        drawRemembered(font, box, true, s);
+        return;
+    }
     useFont(font);
-    painter_.drawText(QRectF(right * k_ - kFar, top * k_, kFar, kFar), kFlags | Qt::AlignRight,
-                      QString::fromStdString(s));
+    painter_.drawText(box, kFlags | Qt::AlignRight, QString::fromStdString(s));
 }
 
 void QtCanvas::line(double x1, double y1, double x2, double y2, int width, bool dashed) {

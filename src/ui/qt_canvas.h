@@ -10,12 +10,19 @@
 
 namespace pilestab {
 
+// How texts reach the screen. Laying out and shaping a text costs far more
+// than drawing it, and a page draws the same texts on every paint, so the
+// screen keeps each text's glyphs from one paint to the next. Plain lays
+// every text out afresh; the two give the same pixels.
+enum class TextPath { Remembered, Plain };
+
 class QtCanvas : public Canvas {
 public:
     using Canvas::line;
     // Screen: the painter draws on a widget, coordinates in pixels.
-    // Paper: the painter draws on a printer; hundredths of an inch.
-    QtCanvas(QPainter& painter, Medium medium);
+    // Paper: the painter draws on a printer; hundredths of an inch. Printed
+    // texts always take the plain path, so that the sheet keeps real text.
+    QtCanvas(QPainter& painter, Medium medium, TextPath path = TextPath::Remembered);
 
     Medium medium() const override { return medium_; }
     void text(const FontSpec& font, double x, double y, const std::string& s) override;
@@ -26,9 +33,12 @@ public:
 
 private:
     void useFont(const FontSpec& font);
+    bool remembered() const;
+    void drawRemembered(const FontSpec& font, const QRectF& box, bool right, const std::string& s);
 
     QPainter& painter_;
     Medium medium_;
+    TextPath path_;
     double k_;  // device units per canvas unit
 };
 
