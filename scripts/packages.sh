@@ -5,7 +5,7 @@ PACKAGES=(
   g++ make cmake
   libgtest-dev
   qt6-base-dev libqt6gui6 qt6-translations-l10n
-  fonts-ipafont-mincho fonts-ipafont-gothic fontconfig
+  fonts-ipafont-mincho fonts-ipafont-gothic fontconfig libfontconfig-dev
   poppler-utils
 )
 # Wanted but not needed: without it the calculation benchmark is not built.

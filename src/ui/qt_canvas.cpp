@@ -121,6 +121,7 @@ bool QtCanvas::remembered() const {
 }
 
 void QtCanvas::drawRemembered(const FontSpec& font, const QRectF& box, bool right, const std::string& s) {
+    penSet_ = false;
     painter_.setPen(QPen(Qt::black));
     for (const ShapedLine& line : Remembered().get(font, painter_.device(), s).lines) {
         const QPointF origin(box.x() + (right ? box.width() - line.advance : 0), box.y());
@@ -148,10 +149,25 @@ void QtCanvas::textRight(const FontSpec& font, double right, double top, const s
     painter_.drawText(box, kFlags | Qt::AlignRight, QString::fromStdString(s));
 }
 
-void QtCanvas::line(double x1, double y1, double x2, double y2, int width, bool dashed) {
-    QPen pen(Qt::black, width * k_, dashed ? Qt::CustomDashLine : Qt::SolidLine, Qt::FlatCap);
+namespace {
+
+QPen LinePen(double width, bool dashed) {
+    QPen pen(Qt::black, width, dashed ? Qt::CustomDashLine : Qt::SolidLine, Qt::FlatCap);
     if (dashed) pen.setDashPattern({3.0, 1.0});
-    painter_.setPen(pen);
+    return pen;
+}
+
+}  // namespace
+
+void QtCanvas::line(double x1, double y1, double x2, double y2, int width, bool dashed) {
+    // The pen is set only when it changes. Every line keeps a call of its
+    // own: Qt joins the ends of lines drawn in one call differently.
+    if (path_ == TextPath::Plain || !penSet_ || width != penWidth_ || dashed != penDashed_) {
+        painter_.setPen(LinePen(width * k_, dashed));
+        penSet_ = path_ == TextPath::Remembered;
+        penWidth_ = width;
+        penDashed_ = dashed;
+    }
     painter_.drawLine(QPointF(x1 * k_, y1 * k_), QPointF(x2 * k_, y2 * k_));
 }
 
@@ -161,6 +177,7 @@ void QtCanvas::disc(double cx, double cy, double radius) {
     painter_.drawEllipse(QPointF(cx * k_, cy * k_), radius * k_, radius * k_);
     painter_.setBrush(Qt::NoBrush);
     painter_.setPen(QPen(Qt::black));
+    penSet_ = false;
 }
 
 double QtCanvas::textWidth(const FontSpec& font, const std::string& s) const {

@@ -12,8 +12,9 @@ namespace pilestab {
 
 // How texts reach the screen. Laying out and shaping a text costs far more
 // than drawing it, and a page draws the same texts on every paint, so the
-// screen keeps each text's glyphs from one paint to the next. Plain lays
-// every text out afresh; the two give the same pixels.
+// screen keeps each text's glyphs from one paint to the next, and sets a
+// line pen only when it changes. Plain lays every text out afresh and sets
+// the pen for every line; the two give the same pixels.
 enum class TextPath { Remembered, Plain };
 
 class QtCanvas : public Canvas {
@@ -40,6 +41,10 @@ private:
     Medium medium_;
     TextPath path_;
     double k_;  // device units per canvas unit
+    // The line pen the painter holds, if it holds one.
+    bool penSet_ = false;
+    int penWidth_ = 0;
+    bool penDashed_ = false;
 };
 
 }  // namespace pilestab
