@@ -1,5 +1,6 @@
 #include "core/number_format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -40,7 +41,7 @@ std::string FormatPattern(double value, std::string_view pattern) {
 
     // 15 significant digits as a decimal string: d0.d1..d14 x 10^exp.
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+    *std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value), std::chars_format::scientific, 14).ptr = '\0';
     char mantissa[15];
     int m = 0;
     const char* p = buf;
