@@ -1,12 +1,12 @@
 // Start-up timing: with PILESTAB_EXIT_AFTER_FIRST_PAINT set, the program ends
-// as soon as its first window has been painted, so that a script can time
-// "start to first window" from outside (bench/startup.sh).
+// as soon as its first window has been painted on screen, so that a script
+// can time "start to first window" from outside (bench/startup.sh).
 #pragma once
 
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
-#include <QWidget>
+#include <QWindow>
 #include <cstdlib>
 
 namespace pilestab {
@@ -19,7 +19,9 @@ public:
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override {
-        if (event->type() == QEvent::Paint && object->isWidgetType() && static_cast<QWidget*>(object)->isWindow())
+        // A window on screen is painted as it is exposed; painting into an
+        // image does not count.
+        if (event->type() == QEvent::Expose && object->isWindowType() && static_cast<QWindow*>(object)->isExposed())
             // Queued: the window and all its children finish painting first.
             QTimer::singleShot(0, [] { std::_Exit(0); });
         return false;
