@@ -4,6 +4,7 @@
 
 #include "calc/bearing_capacity.h"
 #include "calc/displacement_method.h"
+#include "calc/section_forces.h"
 #include "calc/subgrade_reaction.h"
 #include "worst_design.h"
 
@@ -11,12 +12,24 @@ namespace {
 
 using pilestab::DesignRecord;
 
+using pilestab::LoadCase;
+
+// The section-force pages of both cases, each with the inputs its window
+// copies when it is built.
+void SectionForces(DesignRecord& r) {
+    for (LoadCase c : {LoadCase::Normal, LoadCase::Seismic}) {
+        pilestab::CopySectionForceInputs(r, c);
+        benchmark::DoNotOptimize(pilestab::SolveSectionForces(r, c));
+    }
+}
+
 // The record as the pages before each step leave it.
 DesignRecord Prepared() {
     DesignRecord r = pilestab::WorstDesign();
     pilestab::ComputeBearingCapacity(r);
     pilestab::ComputeStabilityConstants(r);
     pilestab::SolveResultsPage(r);
+    SectionForces(r);
     return r;
 }
 
@@ -47,13 +60,35 @@ void BM_DisplacementMethodBothCases(benchmark::State& state) {
 }
 BENCHMARK(BM_DisplacementMethodBothCases);
 
-// Pages (2), (3) and the results page, as one pass of the sequence runs them.
+void BM_SectionForcesBothCases(benchmark::State& state) {
+    DesignRecord r = Prepared();
+    for (auto _ : state) {
+        SectionForces(r);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_SectionForcesBothCases);
+
+// The moment diagrams of both cases, from what the section-force pages left.
+void BM_MomentCurvesBothCases(benchmark::State& state) {
+    DesignRecord r = Prepared();
+    for (auto _ : state) {
+        for (LoadCase c : {LoadCase::Normal, LoadCase::Seismic})
+            benchmark::DoNotOptimize(pilestab::ComputeMomentCurves(r, c));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_MomentCurvesBothCases);
+
+// Pages (2), (3), the results page and the section-force pages, as one pass
+// of the sequence runs them.
 void BM_PageChain(benchmark::State& state) {
     DesignRecord r = Prepared();
     for (auto _ : state) {
         benchmark::DoNotOptimize(pilestab::ComputeBearingCapacity(r));
         benchmark::DoNotOptimize(pilestab::ComputeStabilityConstants(r));
         benchmark::DoNotOptimize(pilestab::SolveResultsPage(r));
+        SectionForces(r);
         benchmark::ClobberMemory();
     }
 }

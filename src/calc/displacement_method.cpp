@@ -1,9 +1,35 @@
 #include "calc/displacement_method.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace pilestab {
+namespace {
+
+struct SinCos {
+    double s, c;
+};
+
+// sin and cos of a column's inclination. Every solution of the footing, and
+// the pages after the results page solve it again, takes them anew for the
+// same few whole-degree angles: each angle's pair is kept per thread,
+// exactly as std::sin and std::cos give it.
+SinCos SinCosOf(double angle) {
+    struct Kept {
+        std::uint64_t bits;
+        SinCos value;
+        bool used;
+    };
+    thread_local Kept kept[64] = {};
+    const auto bits = std::bit_cast<std::uint64_t>(angle);
+    Kept& k = kept[(bits ^ (bits >> 23) ^ (bits >> 47)) & 63];
+    if (!k.used || k.bits != bits) k = {bits, {std::sin(angle), std::cos(angle)}, true};
+    return k.value;
+}
+
+}  // namespace
 
 void keisan11(DesignRecord& r) {
     const double Kv = r.kv;
@@ -19,8 +45,7 @@ void keisan11(DesignRecord& r) {
     for (r.count = 1; r.count <= r.XN; ++r.count) {
         const int i = r.count;
         r.Ang = r.Ang1[i] * r.La;
-        const double s = std::sin(r.Ang);
-        const double c = std::cos(r.Ang);
+        const auto [s, c] = SinCosOf(r.Ang);
         const double n = r.Hon[i];
         const double x = r.X2[i];
         const double Q = c * Kv * c + s * K1 * s;  // one pile, vertical direction
@@ -48,8 +73,7 @@ void keisan11(DesignRecord& r) {
 void keisan12(DesignRecord& r) {
     const int i = r.count;
     r.Ang = r.Ang1[i] * r.La;
-    const double c = std::cos(r.Ang);
-    const double s = std::sin(r.Ang);
+    const auto [s, c] = SinCosOf(r.Ang);
     const double v = r.X2[i] * r.DM + r.DY;  // vertical displacement at the column
     r.DX2 = c * r.DX - v * s;
     r.DY2 = v * c + s * r.DX;

@@ -14,6 +14,90 @@ double HeadTerm(const DesignRecord& r) {
     return r.beta3 * (r.MTI + r.PHI * r.H2);
 }
 
+// What keisan13 computes for the row in count before the head condition
+// enters: the row's depth and its decay terms.
+struct RowTerms {
+    int N;
+    double B13, c, s, e;
+};
+
+RowTerms RowTermsOf(const DesignRecord& r) {
+    RowTerms t;
+    t.N = r.count - 1;
+    t.B13 = r.ZZ == 1 ? t.N * r.beta3 / 3 : t.N * r.beta3;
+    t.c = std::cos(t.B13);
+    t.s = std::sin(t.B13);
+    t.e = std::pow(r.E5, -t.B13);
+    return t;
+}
+
+// What the rest of keisan13 takes from the head condition set: the same
+// for every row, so formed once per head condition.
+struct HeadTerms {
+    double EI2beta3, beta, PHI;
+    double p;               // head force present
+    double q, PHIq, PHI2q;  // no head force: PHI p, PHI + q, PHI + 2q
+    double PHIbyBeta;
+};
+
+HeadTerms HeadTermsOf(const DesignRecord& r, double EI2beta3) {
+    HeadTerms h{};
+    h.EI2beta3 = EI2beta3;
+    h.beta = r.beta3;
+    h.PHI = r.PHI;
+    if (r.PHI != 0) {
+        h.p = r.H2 == 0 ? r.B12 : (r.B14 + r.H2) * h.beta;
+        h.PHIbyBeta = r.PHI / h.beta;
+    } else {
+        h.q = HeadTerm(r);  // PHI p
+        h.PHIq = r.PHI + h.q;
+        h.PHI2q = r.PHI + 2 * h.q;
+    }
+    return h;
+}
+
+// The rest of keisan13: Y5, M5 and S5 of the row for the head condition set.
+void HeadResponse(DesignRecord& r, const RowTerms& row, const HeadTerms& h) {
+    r.N = row.N;
+    r.B13 = row.B13;
+    const double c = row.c, s = row.s, e = row.e;
+    if (h.PHI != 0) {
+        const double p = h.p;
+        r.Y5 = ((1 + p) * c - p * s) * (e * h.PHI) / h.EI2beta3;
+        r.M5 = (p * c + (1 + p) * s) * (-(h.PHIbyBeta * e));
+        r.S5 = -((c - (1 + 2 * p) * s) * (e * h.PHI));
+    } else {
+        const double q = h.q;
+        r.Y5 = (h.PHIq * c - q * s) * e / h.EI2beta3;
+        r.M5 = (q * c + h.PHIq * s) * (-(e / h.beta));
+        r.S5 = -((h.PHI * c - h.PHI2q * s) * e);
+    }
+}
+
+// keisan13 down the rows count = 1 .. last, first with the head fixed and
+// then hinged, handing each row to `fixed` and `hinged`. A row's terms do
+// not depend on the head condition, so they are computed once for both.
+template <class Fixed, class Hinged>
+void BothHeadConditions(DesignRecord& r, double last, Fixed fixed, Hinged hinged) {
+    const double EI2beta3 = r.EE * 2 * r.II * std::pow(r.beta3, 3);
+    std::vector<RowTerms> rows;
+    rows.reserve(last >= 1 && last < 10000 ? static_cast<std::size_t>(last) : 0);
+    SetFixedHead(r);
+    const HeadTerms fixedHead = HeadTermsOf(r, EI2beta3);
+    for (r.count = 1; r.count <= last; ++r.count) {
+        rows.push_back(RowTermsOf(r));
+        HeadResponse(r, rows.back(), fixedHead);
+        fixed(r);
+    }
+    SetHingedHead(r);
+    const HeadTerms hingedHead = HeadTermsOf(r, EI2beta3);
+    std::size_t k = 0;
+    for (r.count = 1; r.count <= last; ++r.count) {
+        HeadResponse(r, rows[k++], hingedHead);
+        hinged(r);
+    }
+}
+
 double CaseBeta(const DesignRecord& r, LoadCase c) {
     return c == LoadCase::Normal ? r.beta1 : r.beta2;
 }
@@ -77,41 +161,22 @@ void StoreNothingSolved(DesignRecord& r, LoadCase c) {
 // they stand. Leaves the hinged head set.
 void Tabulate(DesignRecord& r, SectionForceTable& t, bool storeM6) {
     r.ZZ = 0;
-    SetFixedHead(r);
     t.rows.clear();
-    for (r.count = 1; r.count <= r.H1 + 1; ++r.count) {
-        keisan13(r);
-        if (r.N == 0 && storeM6) r.M6 = r.M5;
-        t.rows.push_back({r.Y5, r.M5, r.S5, 0});
-    }
-    SetHingedHead(r);
-    for (r.count = 1; r.count <= r.H1 + 1; ++r.count) {
-        keisan13(r);
-        t.rows[r.N].M5hinged = r.M5;
-    }
+    t.rows.reserve(r.H1 >= 0 && r.H1 < 10000 ? static_cast<std::size_t>(r.H1) + 1 : 0);
+    BothHeadConditions(
+        r, r.H1 + 1,
+        [&](DesignRecord& d) {
+            if (d.N == 0 && storeM6) d.M6 = d.M5;
+            t.rows.push_back({d.Y5, d.M5, d.S5, 0});
+        },
+        [&](DesignRecord& d) { t.rows[d.N].M5hinged = d.M5; });
 }
 
 }  // namespace
 
 void keisan13(DesignRecord& r) {
-    const double beta = r.beta3;
-    r.N = r.count - 1;
-    r.B13 = r.ZZ == 1 ? r.N * beta / 3 : r.N * beta;
-    const double c = std::cos(r.B13);
-    const double s = std::sin(r.B13);
-    const double e = std::pow(r.E5, -r.B13);
-    const double EI2beta3 = r.EE * 2 * r.II * std::pow(beta, 3);
-    if (r.PHI != 0) {
-        const double p = r.H2 == 0 ? r.B12 : (r.B14 + r.H2) * beta;
-        r.Y5 = ((1 + p) * c - p * s) * (e * r.PHI) / EI2beta3;
-        r.M5 = (p * c + (1 + p) * s) * (-(r.PHI / beta * e));
-        r.S5 = -((c - (1 + 2 * p) * s) * (e * r.PHI));
-    } else {
-        const double q = HeadTerm(r);  // PHI p
-        r.Y5 = ((r.PHI + q) * c - q * s) * e / EI2beta3;
-        r.M5 = (q * c + (r.PHI + q) * s) * (-(e / beta));
-        r.S5 = -((r.PHI * c - (r.PHI + 2 * q) * s) * e);
-    }
+    const RowTerms row = RowTermsOf(r);
+    HeadResponse(r, row, HeadTermsOf(r, r.EE * 2 * r.II * std::pow(r.beta3, 3)));
 }
 
 void keisan14(DesignRecord& r) {
@@ -237,16 +302,9 @@ MomentCurves ComputeMomentCurves(DesignRecord& r, LoadCase c) {
     }
     r.H13 = 3 * r.H1;
     r.ZZ = 1;
-    SetFixedHead(r);
-    for (r.count = 1; r.count <= r.H13 + 1; ++r.count) {
-        keisan13(r);
-        curves.fixed.push_back(r.M5);
-    }
-    SetHingedHead(r);
-    for (r.count = 1; r.count <= r.H13 + 1; ++r.count) {
-        keisan13(r);
-        curves.hinged.push_back(r.M5);
-    }
+    BothHeadConditions(
+        r, r.H13 + 1, [&](DesignRecord& d) { curves.fixed.push_back(d.M5); },
+        [&](DesignRecord& d) { curves.hinged.push_back(d.M5); });
     return curves;
 }
 
