@@ -45,7 +45,7 @@ void PaintInto(QImage& image, ReportWindow& page) {
     image.fill(Qt::white);
     QPainter painter(&image);
     QtCanvas canvas(painter, Medium::Screen);
-    page.Form_Paint(canvas);
+    page.PaintPage(canvas);  // as the paint event draws it
 }
 
 }  // namespace

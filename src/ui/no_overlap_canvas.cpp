@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <string>
+#include <tuple>
 
 #include "ui/fonts.h"
 
@@ -193,23 +195,61 @@ struct Ink {
     double top, bottom;
 };
 
+// A font as the measurements below are keyed: measuring costs a layout of
+// the text, and every paint measures the same texts again.
+struct MeasureKey {
+    std::string family;
+    double size;
+    FontSpec::Unit unit;
+    Medium medium;
+    std::string text;
+    bool operator<(const MeasureKey& o) const {
+        return std::tie(family, size, unit, medium, text) < std::tie(o.family, o.size, o.unit, o.medium, o.text);
+    }
+};
+
+// Kept measurements, started afresh when they grow large (the texts of
+// values change with every design).
+template <class Value>
+class Kept {
+public:
+    template <class Measure>
+    const Value& get(MeasureKey key, Measure measure) {
+        auto it = values_.find(key);
+        if (it != values_.end()) return it->second;
+        if (values_.size() >= 20000) values_.clear();
+        return values_.emplace(std::move(key), measure()).first->second;
+    }
+
+private:
+    std::map<MeasureKey, Value> values_;
+};
+
+// A 1 x 1 image at the resolution the medium's canvas measures with.
+QImage MeasuringDevice(Medium medium) {
+    const double dpi = medium == Medium::Screen ? 96.0 : 1200.0;
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(static_cast<int>(dpi / 0.0254 + 0.5));
+    device.setDotsPerMeterY(static_cast<int>(dpi / 0.0254 + 0.5));
+    return device;
+}
+
 class InkMeter {
 public:
-    explicit InkMeter(Medium medium) : medium_(medium), device_(1, 1, QImage::Format_RGB32) {
-        const double dpi = medium == Medium::Screen ? 96.0 : 1200.0;
-        device_.setDotsPerMeterX(static_cast<int>(dpi / 0.0254 + 0.5));
-        device_.setDotsPerMeterY(static_cast<int>(dpi / 0.0254 + 0.5));
-    }
+    explicit InkMeter(Medium medium) : medium_(medium) {}
     Ink of(const FontSpec& font, const std::string& s) {
-        const QFontMetricsF m(MakeFont(font), &device_);
-        const QRectF ink = m.tightBoundingRect(QString::fromStdString(s));
-        const double k = medium_ == Medium::Screen ? 1.0 : 12.0;
-        return {(m.ascent() + ink.top()) / k, (m.ascent() + ink.bottom()) / k};
+        static Kept<Ink> kept;
+        return kept.get({font.family, font.size, font.unit, medium_, s}, [&] {
+            const QImage device = MeasuringDevice(medium_);
+            const QFontMetricsF m(MakeFont(font), &device);
+            const QRectF ink = m.tightBoundingRect(QString::fromStdString(s));
+            const double k = medium_ == Medium::Screen ? 1.0 : 12.0;
+            return Ink{(m.ascent() + ink.top()) / k, (m.ascent() + ink.bottom()) / k};
+        });
     }
 
 private:
     Medium medium_;
-    QImage device_;
 };
 
 // A piece already placed on a line above, for the lines below it.
@@ -320,12 +360,12 @@ void LayOut(const Canvas& c, std::vector<Item>& items, InkMeter& ink, std::vecto
 
 double LineSpacing(const FontSpec& font, Medium medium) {
     // Measured as the canvases measure: 96 dpi on screen, 1200 dpi on paper.
-    const double dpi = medium == Medium::Screen ? 96.0 : 1200.0;
-    QImage device(1, 1, QImage::Format_RGB32);
-    device.setDotsPerMeterX(static_cast<int>(dpi / 0.0254 + 0.5));
-    device.setDotsPerMeterY(static_cast<int>(dpi / 0.0254 + 0.5));
-    const double spacing = QFontMetricsF(MakeFont(font), &device).lineSpacing();
-    return medium == Medium::Screen ? spacing : spacing / 12.0;
+    static Kept<double> kept;
+    return kept.get({font.family, font.size, font.unit, medium, {}}, [&] {
+        const QImage device = MeasuringDevice(medium);
+        const double spacing = QFontMetricsF(MakeFont(font), &device).lineSpacing();
+        return medium == Medium::Screen ? spacing : spacing / 12.0;
+    });
 }
 
 void NoOverlapCanvas::text(const FontSpec& font, double x, double y, const std::string& s) {

@@ -90,9 +90,21 @@ public:
         return texts_.emplace(std::move(key), Shape(qfont, device, s)).first->second;
     }
 
+    // The advance width as QFontMetricsF measures it on the device: the
+    // layer in front of the canvas measures every piece of every label.
+    qreal width(const FontSpec& font, QPaintDevice* device, const std::string& s) {
+        TextKey key{font.family, font.size, font.unit, device->logicalDpiX(), device->logicalDpiY(), s};
+        auto it = widths_.find(key);
+        if (it != widths_.end()) return it->second;
+        if (widths_.size() >= kMaxTexts) widths_.clear();
+        const qreal w = QFontMetricsF(MakeFont(font), device).horizontalAdvance(QString::fromStdString(s));
+        return widths_.emplace(std::move(key), w).first->second;
+    }
+
 private:
     static constexpr std::size_t kMaxTexts = 20000;
     std::unordered_map<TextKey, ShapedText, TextKeyHash> texts_;
+    std::unordered_map<TextKey, qreal, TextKeyHash> widths_;
 };
 
 ShapedTexts& Remembered() {
@@ -181,6 +193,7 @@ void QtCanvas::disc(double cx, double cy, double radius) {
 }
 
 double QtCanvas::textWidth(const FontSpec& font, const std::string& s) const {
+    if (path_ == TextPath::Remembered) return Remembered().width(font, painter_.device(), s) / k_;
     QFontMetricsF metrics(MakeFont(font), painter_.device());
     return metrics.horizontalAdvance(QString::fromStdString(s)) / k_;
 }

@@ -93,7 +93,7 @@ TEST_P(RememberedText, EveryWindowGivesThePixelsOfPlainText) {
         Paint paint;
         QSize size;
         if (auto* page = dynamic_cast<ReportWindow*>(window.get())) {
-            paint = [page](Canvas& c) { page->Form_Paint(c); };
+            paint = [page](Canvas& c) { page->PaintPage(c); };  // as the paint event draws it
             size = page->clientArea()->size();
         } else if (auto* input = dynamic_cast<InputWindow*>(window.get())) {
             paint = [input](Canvas& c) { input->Form_Paint(c); };
