@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace pilestab {
 namespace {
@@ -160,7 +161,7 @@ void Unsolvable(DesignRecord& r, CaseResults& res, NotSolvableReason reason) {
     res.reason = reason;
 }
 
-CaseResults Solve(DesignRecord& r, LoadCase c) {
+CaseResults SolveCase(DesignRecord& r, LoadCase c) {
     CaseResults res;
     CopyCaseInputs(r, c);
     if (r.XN <= 0 || r.XN >= kColumns) {  // the column arrays hold 1..20
@@ -214,6 +215,53 @@ CaseResults Solve(DesignRecord& r, LoadCase c) {
     return res;
 }
 
+// Everything the solution of a case reads from the record besides the
+// constants, so that a later question "can this case be solved?" on the same
+// inputs is answered without solving the footing again.
+struct CaseInputs {
+    double loads[3], springs[4], kv;
+    double X2[kColumns], Hon[kColumns], Ang1[kColumns];
+    int XN;
+};
+
+CaseInputs InputsOf(const DesignRecord& r, LoadCase c) {
+    CaseInputs in;
+    std::memset(&in, 0, sizeof in);  // compared byte for byte, padding included
+    const bool normal = c == LoadCase::Normal;
+    in.loads[0] = normal ? r.Ho1 : r.Ho2;
+    in.loads[1] = normal ? r.V1 : r.V2;
+    in.loads[2] = normal ? r.M1 : r.M2;
+    const double springs[2][4] = {{r.k1, r.k2, r.k3, r.k4}, {r.k11, r.k12, r.k13, r.k14}};
+    std::memcpy(in.springs, springs[normal ? 0 : 1], sizeof in.springs);
+    in.kv = r.kv;
+    std::memcpy(in.X2, r.X2, sizeof in.X2);
+    std::memcpy(in.Hon, r.Hon, sizeof in.Hon);
+    std::memcpy(in.Ang1, r.Ang1, sizeof in.Ang1);
+    in.XN = r.XN;
+    return in;
+}
+
+struct LastSolution {
+    bool known = false;
+    CaseInputs inputs;
+    bool solved = false;
+};
+
+LastSolution& LastSolutionOf(LoadCase c) {
+    thread_local LastSolution last[2];
+    return last[c == LoadCase::Normal ? 0 : 1];
+}
+
+CaseResults Solve(DesignRecord& r, LoadCase c) {
+    const CaseInputs inputs = InputsOf(r, c);
+    CaseResults res = SolveCase(r, c);
+    LastSolution& last = LastSolutionOf(c);
+    last.known = true;
+    last.inputs = inputs;
+    last.solved = res.status == SolveStatus::Solved;
+    return res;
+}
+
 }  // namespace
 
 CaseResults SolveResultsCase(DesignRecord& r, LoadCase c) {
@@ -239,6 +287,9 @@ FootingSolution SolveResultsPageForPrint(DesignRecord& r) {
 }
 
 bool CaseSolvable(const DesignRecord& r, LoadCase c) {
+    const CaseInputs inputs = InputsOf(r, c);
+    const LastSolution& last = LastSolutionOf(c);
+    if (last.known && std::memcmp(&last.inputs, &inputs, sizeof inputs) == 0) return last.solved;
     DesignRecord scratch = r;
     return Solve(scratch, c).status == SolveStatus::Solved;
 }
