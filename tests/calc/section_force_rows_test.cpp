@@ -179,6 +179,29 @@ TEST(ColumnAngles, SolutionsUseTheSinesAndCosinesOfTheirOwnAngles) {
     }
 }
 
+// The answer kept from the last solution belongs to its inputs: a change of
+// any of them after the solution is seen without a new solution.
+TEST(KeptSolution, SolvabilityFollowsTheInputsNotTheLastSolution) {
+    DesignRecord r = Solved(kDesigns[0], LoadCase::Normal);
+    ASSERT_TRUE(CaseSolvable(r, LoadCase::Normal));
+    const struct {
+        const char* what;
+        void (*change)(DesignRecord&);
+    } changes[] = {
+        {"no piles", [](DesignRecord& d) { for (int i = 1; i <= d.XN; ++i) d.Hon[i] = 0; }},
+        {"no columns", [](DesignRecord& d) { d.XN = 0; }},
+        {"no lateral spring", [](DesignRecord& d) { d.k3 = 0; }},
+        {"no axial spring", [](DesignRecord& d) { d.kv = 0; }},
+    };
+    for (const auto& c : changes) {
+        DesignRecord changed = r;
+        c.change(changed);
+        EXPECT_FALSE(CaseSolvable(changed, LoadCase::Normal)) << c.what;
+        EXPECT_TRUE(CaseSolvable(r, LoadCase::Normal)) << "after " << c.what;
+        EXPECT_TRUE(CaseSolvable(r, LoadCase::Seismic)) << "after " << c.what;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Designs, SectionForceRows, ::testing::ValuesIn(kDesigns),
                          [](const auto& info) { return std::string(info.param.name); });
 
