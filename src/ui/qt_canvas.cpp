@@ -5,6 +5,7 @@
 #include <QPaintDevice>
 #include <QTextLayout>
 #include <functional>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -16,26 +17,54 @@ namespace {
 constexpr double kFar = 100000.0;  // room for a text box that never clips
 constexpr int kFlags = Qt::TextDontClip | Qt::AlignTop;
 
-// A text as one font on one kind of device lays it out.
+// A text as one font on one kind of device lays it out. Looked up through
+// a view, so that finding a kept text copies no string.
+struct TextKeyView {
+    std::string_view family;
+    double size;
+    FontSpec::Unit unit;
+    int dpiX, dpiY;
+    std::string_view text;
+    bool operator==(const TextKeyView&) const = default;
+};
+
 struct TextKey {
     std::string family;
     double size;
     FontSpec::Unit unit;
     int dpiX, dpiY;
     std::string text;
-    bool operator==(const TextKey&) const = default;
+    TextKeyView view() const { return {family, size, unit, dpiX, dpiY, text}; }
 };
 
 struct TextKeyHash {
-    std::size_t operator()(const TextKey& k) const {
-        std::size_t h = std::hash<std::string>()(k.text);
-        for (std::size_t v : {std::hash<std::string>()(k.family), std::hash<double>()(k.size),
+    using is_transparent = void;
+    std::size_t operator()(const TextKeyView& k) const {
+        std::size_t h = std::hash<std::string_view>()(k.text);
+        for (std::size_t v : {std::hash<std::string_view>()(k.family), std::hash<double>()(k.size),
                               static_cast<std::size_t>(k.unit), static_cast<std::size_t>(k.dpiX),
                               static_cast<std::size_t>(k.dpiY)})
             h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
         return h;
     }
+    std::size_t operator()(const TextKey& k) const { return (*this)(k.view()); }
 };
+
+struct TextKeyEqual {
+    using is_transparent = void;
+    static TextKeyView View(const TextKeyView& k) { return k; }
+    static TextKeyView View(const TextKey& k) { return k.view(); }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const { return View(a) == View(b); }
+};
+
+TextKeyView KeyOf(const FontSpec& font, QPaintDevice* device, const std::string& s) {
+    return {font.family, font.size, font.unit, device->logicalDpiX(), device->logicalDpiY(), s};
+}
+
+TextKey Owned(const TextKeyView& k) {
+    return {std::string(k.family), k.size, k.unit, k.dpiX, k.dpiY, std::string(k.text)};
+}
 
 // The glyphs of a text with their positions from the top-left corner of its
 // box, line by line, and each line's advance for right alignment.
@@ -82,29 +111,29 @@ ShapedText Shape(const QFont& font, QPaintDevice* device, const std::string& s) 
 class ShapedTexts {
 public:
     const ShapedText& get(const FontSpec& font, QPaintDevice* device, const std::string& s) {
-        TextKey key{font.family, font.size, font.unit, device->logicalDpiX(), device->logicalDpiY(), s};
+        const TextKeyView key = KeyOf(font, device, s);
         auto it = texts_.find(key);
         if (it != texts_.end()) return it->second;
         if (texts_.size() >= kMaxTexts) texts_.clear();
         const QFont qfont(MakeFont(font), device);
-        return texts_.emplace(std::move(key), Shape(qfont, device, s)).first->second;
+        return texts_.emplace(Owned(key), Shape(qfont, device, s)).first->second;
     }
 
     // The advance width as QFontMetricsF measures it on the device: the
     // layer in front of the canvas measures every piece of every label.
     qreal width(const FontSpec& font, QPaintDevice* device, const std::string& s) {
-        TextKey key{font.family, font.size, font.unit, device->logicalDpiX(), device->logicalDpiY(), s};
+        const TextKeyView key = KeyOf(font, device, s);
         auto it = widths_.find(key);
         if (it != widths_.end()) return it->second;
         if (widths_.size() >= kMaxTexts) widths_.clear();
         const qreal w = QFontMetricsF(MakeFont(font), device).horizontalAdvance(QString::fromStdString(s));
-        return widths_.emplace(std::move(key), w).first->second;
+        return widths_.emplace(Owned(key), w).first->second;
     }
 
 private:
     static constexpr std::size_t kMaxTexts = 20000;
-    std::unordered_map<TextKey, ShapedText, TextKeyHash> texts_;
-    std::unordered_map<TextKey, qreal, TextKeyHash> widths_;
+    std::unordered_map<TextKey, ShapedText, TextKeyHash, TextKeyEqual> texts_;
+    std::unordered_map<TextKey, qreal, TextKeyHash, TextKeyEqual> widths_;
 };
 
 ShapedTexts& Remembered() {
