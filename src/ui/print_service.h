@@ -52,7 +52,5 @@ void PrintToPdf(const std::string& path, const PageRoutine& page);
 
 inline constexpr const char* kPrintCancelledText = "印刷が取り消されました。";
 inline constexpr const char* kPrintCancelledCaption = "情報";
-// When the print module next to the program cannot be loaded.
-inline constexpr const char* kPrintUnavailableText = "印刷機能を読み込めないため、印刷できません。";
 
 }  // namespace pilestab
