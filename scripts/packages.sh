@@ -4,6 +4,7 @@
 PACKAGES=(
   g++ make cmake
   libgtest-dev
+  nlohmann-json3-dev
   qt6-base-dev libqt6gui6 qt6-translations-l10n
   fonts-ipafont-mincho fonts-ipafont-gothic fontconfig libfontconfig-dev
   poppler-utils

@@ -3,33 +3,139 @@
 #include <QTranslator>
 #include <fontconfig/fontconfig.h>
 #include <iostream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "app/first_paint_exit.h"
 #include "app/qt_window_host.h"
+#include "core/design_file.h"
 #include "core/sequence_driver.h"
 #include "ui/fonts.h"
 #include "ui/messages.h"
 #include "ui/print_service.h"
+#include "ui/sheet_host.h"
 
-int main(int argc, char* argv[]) {
+namespace {
+
+constexpr const char* kUsage =
+    "使い方 / Usage:\n"
+    "  pilestab\n"
+    "      画面で設計条件を入力し、計算書を表示・印刷します。\n"
+    "      Enter a design in the windows; the sheet is shown and printed page by page.\n"
+    "  pilestab DESIGN.json\n"
+    "      設計データを開き、その値を選んだ画面で始めます（データーの訂正と同じ）。\n"
+    "      Open a design file: the windows start on its values, as in a correction cycle.\n"
+    "  pilestab sheet DESIGN.json -o SHEET.pdf [--values VALUES.json]\n"
+    "      画面を出さずに計算書全体を 1 つの A4 PDF に出力します。--values で計算結果を JSON にも出力します。\n"
+    "      Write the whole calculation sheet to one A4 PDF without a display; --values also\n"
+    "      writes the record after the calculation as JSON.\n"
+    "  pilestab --help\n"
+    "      この説明を表示します。 / Show this help.\n"
+    "\n"
+    "終了コード / Exit status:\n"
+    "  0 正常終了 / success   1 出力の失敗 / output error   2 入力の誤り / bad input\n";
+
+int Usage(const std::string& problem) {
+    std::cerr << "pilestab: " << problem << "\n\n" << kUsage;
+    return 2;
+}
+
+void SetUpToolkit(QApplication& app, QTranslator& toolkitTexts) {
+    pilestab::InstallFontResolution();
+    // The program speaks Japanese only, so the toolkit's own dialogs (print, files) do too.
+    if (toolkitTexts.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&toolkitTexts);
+}
+
+int RunWindows(int argc, char* argv[], const pilestab::Design* design) {
     // Reading the font configuration takes as long as connecting to the
     // display; both are needed before the first window, so they run side by
     // side. The configuration is the system's own, exactly as Qt would load it.
     std::thread fontConfiguration([] { FcInit(); });
     QApplication app(argc, argv);
     pilestab::ExitAfterFirstPaint::InstallIfAsked(app);
-    pilestab::InstallFontResolution();
-    // The program speaks Japanese only, so the toolkit's own dialogs (print) do too.
     QTranslator toolkitTexts;
-    if (toolkitTexts.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&toolkitTexts);
-
+    SetUpToolkit(app, toolkitTexts);
     pilestab::DesignRecord record;
     pilestab::QtMessages messages;
     pilestab::QtPrintService printer(messages);
     pilestab::Services services{messages, printer};
-    pilestab::QtWindowHost host(record, services);
+    pilestab::QtWindowHost windows(record, services);
     fontConfiguration.join();  // the first window is the first to need fonts
+    if (!design) return pilestab::RunSequence(record, windows, std::cout);
+    pilestab::OpenDesignHost host(record, *design, windows);
     return pilestab::RunSequence(record, host, std::cout);
+}
+
+int RunSheet(int argc, char* argv[], const std::vector<std::string>& args) {
+    std::string designPath, pdfPath, valuesPath;
+    bool withValues = false;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "-o" || a == "--values") {
+            if (i + 1 >= args.size()) return Usage(a + " の後にファイル名がありません。 / " + a + " needs a file name.");
+            (a == "-o" ? pdfPath : valuesPath) = args[++i];
+            if (a == "--values") withValues = true;
+        } else if (!a.empty() && a[0] == '-') {
+            return Usage("不明なオプション / unknown option: " + a);
+        } else if (designPath.empty()) {
+            designPath = a;
+        } else {
+            return Usage("設計データは 1 つだけです / one design file only: " + a);
+        }
+    }
+    if (designPath.empty()) return Usage("設計データがありません。 / The design file is missing.");
+    if (pdfPath.empty()) return Usage("-o SHEET.pdf がありません。 / -o SHEET.pdf is missing.");
+
+    const pilestab::DesignReadResult read = pilestab::ReadDesignFile(designPath);
+    if (!read.design) {
+        std::cerr << read.error << "\n";
+        return 2;
+    }
+    for (const std::string* path : {&pdfPath, withValues ? &valuesPath : nullptr}) {
+        if (!path) continue;
+        if (auto fault = pilestab::CheckOutputFolder(*path)) {
+            std::cerr << *fault << "\n";
+            return 1;
+        }
+    }
+    // No display is needed: the pages draw onto the PDF only. The toolkit's
+    // own notes about the environment would break the one-line contract of
+    // stderr, which scripts read.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    std::thread fontConfiguration([] { FcInit(); });
+    QApplication app(argc, argv);
+    // No dialog is shown, so the toolkit's translations are not loaded.
+    pilestab::InstallFontResolution();
+    fontConfiguration.join();
+    const pilestab::SheetResult result =
+        pilestab::WriteSheet(*read.design, pdfPath, withValues ? &valuesPath : nullptr);
+    if (result.exitCode != 0) std::cerr << result.message << "\n";
+    return result.exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    for (const std::string& a : args) {
+        if (a == "--help" || a == "-h") {
+            std::cout << kUsage;
+            return 0;
+        }
+    }
+    if (args.empty()) return RunWindows(argc, argv, nullptr);
+    if (args[0] == "sheet") return RunSheet(argc, argv, args);
+    if (args.size() == 1 && !args[0].empty() && args[0][0] != '-') {
+        const pilestab::DesignReadResult read = pilestab::ReadDesignFile(args[0]);
+        if (!read.design) {
+            std::cerr << read.error << "\n";
+            return 2;
+        }
+        return RunWindows(argc, argv, &*read.design);
+    }
+    if (args[0][0] == '-') return Usage("不明なオプション / unknown option: " + args[0]);
+    return Usage("引数が多すぎます。 / Too many arguments.");
 }

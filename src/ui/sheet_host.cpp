@@ -1,0 +1,263 @@
+#include "ui/sheet_host.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QMarginsF>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QRadioButton>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <unistd.h>
+
+#include "core/sequence_driver.h"
+#include "ui/qt_canvas.h"
+#include "ui/recording_canvas.h"
+#include "ui/report/report_window.h"
+#include "ui/window_registry.h"
+
+namespace pilestab {
+namespace {
+
+int Tenths(double x) { return static_cast<int>(std::lround(x * 10)); }
+
+// The pages of one sheet, in one PDF: A4, no margins, a new sheet per page.
+class PdfSheet {
+public:
+    explicit PdfSheet(const std::string& path) : printer_(QPrinter::HighResolution) {
+        printer_.setOutputFormat(QPrinter::PdfFormat);
+        printer_.setOutputFileName(QString::fromStdString(path));
+        printer_.setPageSize(QPageSize(QPageSize::A4));
+        printer_.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    }
+
+    void print(ReportWindow& page) {
+        if (failed_) return;
+        if (!painter_.isActive()) {
+            if (!painter_.begin(&printer_)) {
+                failed_ = true;
+                return;
+            }
+        } else if (!printer_.newPage()) {
+            failed_ = true;
+            return;
+        }
+        painter_.save();
+        QtCanvas canvas(painter_, Medium::Paper);
+        page.PrintAPage(canvas);
+        painter_.restore();
+        ++pages_;
+    }
+
+    // False when the file could not be written whole.
+    bool finish() {
+        if (painter_.isActive() && !painter_.end()) failed_ = true;
+        return !failed_ && pages_ > 0;
+    }
+
+private:
+    QPrinter printer_;
+    QPainter painter_;
+    bool failed_ = false;
+    int pages_ = 0;
+};
+
+// A temporary name beside the target, so the rename stays on one file system.
+std::string TemporaryBeside(const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::path target(path);
+    fs::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    std::string name = ".";
+    name.append(target.filename().string()).append(".part-").append(std::to_string(::getpid()));
+    return (folder / name).string();
+}
+
+}  // namespace
+
+int PageNumberOf(WindowId id, const DesignRecord& r) {
+    switch (id) {
+        case WindowId::VrinForm8: return 1;
+        case WindowId::VrinForm9: return 2;
+        case WindowId::VrinForm10: return 3;
+        case WindowId::VrinForm14: return 4;
+        case WindowId::VrinForm15: case WindowId::VrinForm16: case WindowId::VrinForm17:
+        case WindowId::VrinForm18: case WindowId::VrinForm19: case WindowId::VrinForm21:
+        case WindowId::VrinForm22: case WindowId::VrinForm23:
+            return r.pag;
+        default:
+            return 0;
+    }
+}
+
+DesignPlayer::DesignPlayer(DesignRecord& r, const Design& d) : r_(r), d_(d) {}
+
+void DesignPlayer::show(WindowId id) {
+    std::unique_ptr<QDialog> window(CreateWindow(id, r_, services_));
+    if (!window) return;
+    current_ = id;
+    fill(window.get(), id);
+    if (auto* page = dynamic_cast<ReportWindow*>(window.get())) {
+        // The page computes while it draws, and printing recomputes only part
+        // of it: it draws once, as its showing would, before anything else.
+        RecordingCanvas screen(Medium::Screen);
+        page->Form_Paint(screen);
+        if (const int number = PageNumberOf(id, r_)) pages.push_back({WindowName(id), number});
+        if (onPage) onPage(*page);
+    }
+}
+
+void DesignPlayer::pick(QDialog* w, const char* name, int position) {
+    auto* combo = w->findChild<QComboBox*>(name);
+    if (!combo || position < 0 || position >= combo->count()) {
+        faults.push_back(std::string(WindowName(current_)) + " " + name);
+        return;
+    }
+    combo->setCurrentIndex(position);
+}
+
+void DesignPlayer::click(QDialog* w, const char* name) {
+    if (auto* button = w->findChild<QRadioButton*>(name)) {
+        button->click();
+    } else {
+        faults.push_back(std::string(WindowName(current_)) + " " + name);
+    }
+}
+
+void DesignPlayer::fill(QDialog* w, WindowId id) {
+    const Design& d = d_;
+    switch (id) {
+        case WindowId::VrinForm:
+            click(w, ("rb" + std::to_string(d.KUI)).c_str());
+            pick(w, "combo2", d.H1);
+            pick(w, "combo3", Tenths(d.H2));
+            break;
+        case WindowId::VrinForm3:
+            pick(w, "combo1", DiameterPosition(d.KUI, d.Kei));
+            if (UsesSteelPipe(d.KUI)) pick(w, "combo5", d.SKK);
+            if (UsesPhcType(d.KUI)) pick(w, "combo6", d.Kui);
+            pick(w, "combo3", d.W1);
+            pick(w, "combo4", d.Z6);
+            if (UsesTipTreatment(d.KUI)) click(w, ("rb" + std::to_string(6 + d.Sen)).c_str());
+            break;
+        case WindowId::VrinForm5: {
+            pick(w, "combo1", d.N1 + 1);
+            if (UsesEmbedment(d)) pick(w, "combo2", Tenths(d.H3));
+            if (d.Z6 == 1) {
+                pick(w, "combo4", d.E0 / 100);
+                pick(w, "combo5", d.alpha == 1 ? 1 : 2);
+            }
+            if (UsesSteelPipe(d.KUI)) {
+                const auto& row = ThicknessRow(DiameterPosition(d.KUI, d.Kei));
+                for (size_t i = 0; i < row.size(); ++i)
+                    if (row[i] == d.t5) pick(w, "combo6", static_cast<int>(i) + 1);
+            }
+            break;
+        }
+        case WindowId::VrinForm4: {
+            const bool seismic = r_.HAN1 == 1;
+            // The lists stand from the highest digit to the units.
+            auto digits = [&](double value, int first, int count) {
+                long long x = static_cast<long long>(value);
+                for (int k = count - 1; k >= 0; --k, x /= 10)
+                    if (x % 10 != 0) pick(w, ("combo" + std::to_string(first + k)).c_str(), static_cast<int>(x % 10));
+            };
+            digits(seismic ? d.V2 : d.V1, 1, 8);
+            digits(seismic ? d.Ho2 : d.Ho1, 9, 7);
+            digits(seismic ? d.M2 : d.M1, 16, 8);
+            break;
+        }
+        case WindowId::VrinForm6: {
+            const int p = r_.count;
+            if (p < 1 || p > static_cast<int>(d.layers.size())) break;
+            const DesignLayer& layer = d.layers[p - 1];
+            if (p == 1) {
+                pick(w, "combo5", static_cast<int>(d.layers.size()));
+                pick(w, "combo1", layer.B1);
+            }
+            pick(w, "combo2", layer.B2);
+            pick(w, "combo3", layer.SI);
+            const int tenths = Tenths(layer.N3);
+            pick(w, "combo4", tenths / 10);
+            pick(w, "combo7", tenths % 10);
+            if (d.W1 == 1) pick(w, "combo6", layer.WA);
+            break;
+        }
+        case WindowId::VrinForm11:
+            pick(w, "combo2", static_cast<int>(d.columns.size()));
+            break;
+        case WindowId::VrinForm12: {
+            const int n = r_.n;
+            if (n < 1 || n > static_cast<int>(d.columns.size())) break;
+            const DesignColumn& column = d.columns[n - 1];
+            if (std::signbit(column.X2)) pick(w, "combo1", 1);
+            long long x = std::llround(std::fabs(column.X2) * 1000);
+            for (const char* name : {"combo6", "combo5", "combo4", "combo3", "combo2"}) {
+                if (x % 10 != 0) pick(w, name, static_cast<int>(x % 10));
+                x /= 10;
+            }
+            pick(w, "combo7", column.Hon);
+            pick(w, "combo8", std::abs(column.Ang1));
+            break;
+        }
+        case WindowId::VrinForm20:
+            if (finish) pick(w, "combo1", 1);
+            break;
+        default:
+            break;
+    }
+}
+
+OpenDesignHost::OpenDesignHost(DesignRecord& r, const Design& d, WindowHost& windows)
+    : r_(r), player_(r, d), windows_(windows) {
+    player_.finish = false;
+}
+
+void OpenDesignHost::show(WindowId id) {
+    // Before the first cycle (n5 still 0) come the pages shown once per run.
+    if (!playing_ || r_.n5 == 0) {
+        windows_.show(id);
+        return;
+    }
+    player_.show(id);
+    if (id == WindowId::VrinForm20) playing_ = false;
+}
+
+SheetResult WriteSheet(const Design& d, const std::string& pdfPath, const std::string* valuesPath) {
+    for (const std::string* path : {&pdfPath, valuesPath})
+        if (path)
+            if (auto fault = CheckOutputFolder(*path)) return {1, *fault};
+
+    const std::string temporary = TemporaryBeside(pdfPath);
+    DesignRecord record;
+    DesignPlayer player(record, d);
+    PdfSheet sheet(temporary);
+    player.onPage = [&](ReportWindow& page) { sheet.print(page); };
+    std::ostringstream console;  // the start-up line belongs to the windows, not to the sheet's output
+    RunSequence(record, player, console);
+    const bool written = sheet.finish();
+    if (!written || !player.faults.empty()) {
+        QFile::remove(QString::fromStdString(temporary));
+        if (!player.faults.empty()) return {1, pdfPath + ": 入力画面に " + player.faults.front() + " がありません。"};
+        return {1, pdfPath + ": PDF を書き込めませんでした。"};
+    }
+    if (valuesPath) {
+        if (auto fault = WriteFileAtomically(*valuesPath, SheetValuesJson(record, player.pages))) {
+            QFile::remove(QString::fromStdString(temporary));
+            return {1, *fault};
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, pdfPath, ec);
+    if (ec) {
+        QFile::remove(QString::fromStdString(temporary));
+        return {1, pdfPath + ": 書き込めません（" + ec.message() + "）。"};
+    }
+    return {};
+}
+
+}  // namespace pilestab
