@@ -355,6 +355,9 @@ DesignReadResult ParseDesign(const std::string& text, const std::string& name) {
     } catch (const Json::parse_error& e) {
         result.error = name + ": JSON として読めません（" + std::to_string(e.byte) + " バイト目）。";
         return result;
+    } catch (const Json::exception&) {
+        result.error = name + ": JSON として読めません（数値が大きすぎます）。";
+        return result;
     }
     try {
         Design d = ReadFields(top);
@@ -365,8 +368,8 @@ DesignReadResult ParseDesign(const std::string& text, const std::string& name) {
         result.design = d;
     } catch (const Refusal& r) {
         result.error = name + ": " + r.message;
-    } catch (const Json::exception&) {
-        result.error = name + ": 数値が大きすぎます。";
+    } catch (const Json::exception& e) {
+        result.error = name + ": 読めません（" + e.what() + "）。";
     }
     return result;
 }

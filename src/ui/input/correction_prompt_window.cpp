@@ -1,7 +1,12 @@
 #include "ui/input/correction_prompt_window.h"
 
 #include <QComboBox>
+#include <QFileDialog>
+#include <QPushButton>
 
+#include "core/design_file.h"
+#include "ui/messages.h"
+#include "ui/sheet_host.h"
 #include "ui/window_registry.h"
 
 namespace pilestab {
@@ -10,6 +15,25 @@ VrinForm20::VrinForm20(DesignRecord& record, Services& s) : InputWindow(record, 
     SetTitle("構造計算　－　20");
     Setup_Combo();
     SetFixedOuterSize(600, 500);
+    // Below the answers and above the notes, clear of both.
+    saveDesign = new QPushButton(QStringLiteral("設計データをファイルに保存(&S)..."), this);
+    saveDesign->setObjectName("saveDesign");
+    saveDesign->setGeometry(100, 160, 260, 28);
+    connect(saveDesign, &QPushButton::clicked, this, [this] { SaveDesign(); });
+    writeSheet = new QPushButton(QStringLiteral("計算書全体をPDFに出力(&P)..."), this);
+    writeSheet->setObjectName("writeSheet");
+    writeSheet->setGeometry(100, 200, 260, 28);
+    connect(writeSheet, &QPushButton::clicked, this, [this] { WriteWholeSheet(); });
+    askFileName = [this](const std::string& caption, const std::string& suggested, const std::string& filter,
+                         const std::string& suffix) {
+        QFileDialog dialog(this, QString::fromStdString(caption));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setNameFilter(QString::fromStdString(filter));
+        dialog.setDefaultSuffix(QString::fromStdString(suffix));
+        dialog.selectFile(QString::fromStdString(suggested));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::string();
+        return dialog.selectedFiles().first().toStdString();
+    };
     font1 = Mm("MS UI Mintyou", 3);
     font2 = Mm("MS UI Mintyou", 4);
 }
@@ -29,6 +53,44 @@ void VrinForm20::Combo_SelChanged(QComboBox* sender) {
         r.count = 1;
         r.h7 = 1;
     }
+}
+
+namespace {
+
+constexpr const char* kFailureCaption = "エラー";
+
+}  // namespace
+
+void VrinForm20::SaveDesign() {
+    const Design design = DesignFromRecord(r);
+    if (auto fault = CheckDesign(design)) {
+        services.messages.show("設計データを保存できません。入力データーを訂正してください。\n" + *fault, kFailureCaption);
+        return;
+    }
+    const std::string path = askFileName("設計データの保存", "design.json", "設計データ (*.json)", "json");
+    if (path.empty()) return;
+    if (auto fault = WriteFileAtomically(path, DesignToJson(design))) {
+        services.messages.show("設計データを保存できませんでした。\n" + *fault, kFailureCaption);
+        return;
+    }
+    services.messages.show("設計データを保存しました。\n" + path);
+}
+
+void VrinForm20::WriteWholeSheet() {
+    const Design design = DesignFromRecord(r);
+    if (auto fault = CheckDesign(design)) {
+        services.messages.show("計算書を出力できません。入力データーを訂正してください。\n" + *fault, kFailureCaption);
+        return;
+    }
+    const std::string path = askFileName("計算書のPDF出力", "sheet.pdf", "PDF (*.pdf)", "pdf");
+    if (path.empty()) return;
+    // A fresh run of the design, so this cycle's record stays as it is.
+    const SheetResult result = WriteSheet(design, path);
+    if (result.exitCode != 0) {
+        services.messages.show("計算書を出力できませんでした。\n" + result.message, kFailureCaption);
+        return;
+    }
+    services.messages.show("計算書を出力しました。\n" + path);
 }
 
 void VrinForm20::Form_Paint(Canvas& c) {

@@ -2,7 +2,12 @@
 // 0 runs the input windows again with the current values, 1 finishes.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "ui/input/input_window.h"
+
+class QPushButton;
 
 namespace pilestab {
 
@@ -11,11 +16,24 @@ public:
     VrinForm20(DesignRecord& r, Services& services);
     void Form_Paint(Canvas& c) override;
 
+    // Beside the two answers: keep the design in a file, or write the whole
+    // sheet of this design to one PDF.
+    void SaveDesign();
+    void WriteWholeSheet();
+
+    // The standard save dialog: the chosen path, empty when cancelled.
+    // Automation puts its own answer here.
+    std::function<std::string(const std::string& caption, const std::string& suggested,
+                              const std::string& filter, const std::string& suffix)>
+        askFileName;
+
 private:
     void Setup_Combo();
     void Combo_SelChanged(QComboBox* sender) override;
 
     QComboBox* combo1 = nullptr;
+    QPushButton* saveDesign = nullptr;
+    QPushButton* writeSheet = nullptr;
     FontSpec font1, font2;
 };
 

@@ -1,0 +1,295 @@
+// `pilestab sheet` and the command line as a script sees them: the program
+// itself is run, its exit status, stdout and stderr read, and the folder
+// looked at afterwards.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace pilestab {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct ProcessRun {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+ProcessRun Pilestab(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(PILESTAB_BINARY), args);
+    ProcessRun run;
+    if (!p.waitForFinished(30000)) {
+        p.kill();
+        p.waitForFinished();
+        ADD_FAILURE() << "pilestab did not end";
+        return run;
+    }
+    run.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    run.out = p.readAllStandardOutput().toStdString();
+    run.err = p.readAllStandardError().toStdString();
+    return run;
+}
+
+std::string ReadAll(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll().toStdString();
+}
+
+void WriteAll(const QString& path, const std::string& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+int PdfPages(const std::string& pdf) {
+    int pages = 0;
+    for (size_t at = pdf.find("/Type /Page"); at != std::string::npos; at = pdf.find("/Type /Page", at + 1))
+        if (pdf.compare(at, 12, "/Type /Pages") != 0) ++pages;
+    return pages;
+}
+
+QString Example(const char* name) { return QStringLiteral(PILESTAB_EXAMPLES "/") + name; }
+
+// A mid-bore steel pipe pile with the final blow, entered Eo and its own
+// weight: every value of the format is asked for.
+Json SoundDesign() {
+    return Json::parse(R"({
+      "H1": 20, "H2": 0.3, "KUI": 4, "Kei": 609.6, "SKK": 1, "Kui": 0, "W1": 1, "Z6": 1, "Sen": 1,
+      "N1": 40, "H3": 2.5, "t5": 12.0, "E0": 5600, "alpha": 4,
+      "V1": 2500, "Ho1": 100, "M1": 300, "V2": 2500, "Ho2": 500, "M2": 300,
+      "layers": [{"B1": 1, "B2": 6, "SI": 2, "N3": 4.5, "WA": 8},
+                 {"B2": 12, "SI": 3, "N3": 18.0, "WA": 9},
+                 {"B2": 21, "SI": 4, "N3": 45.0, "WA": 10}],
+      "columns": [{"X2": 2.4, "Hon": 3, "Ang1": 5}, {"X2": 0.8, "Hon": 3, "Ang1": 0},
+                  {"X2": -0.8, "Hon": 3, "Ang1": 0}, {"X2": -2.4, "Hon": 3, "Ang1": -5}]})");
+}
+
+struct BadFile {
+    const char* name;
+    std::function<std::string()> text;
+    const char* message;  // what follows "FILE: " in the one line
+};
+
+std::function<std::string()> Changed(std::function<void(Json&)> change) {
+    return [change] {
+        Json d = SoundDesign();
+        change(d);
+        return d.dump();
+    };
+}
+
+std::function<std::string()> Text(std::string text) {
+    return [text] { return text; };
+}
+
+const std::vector<BadFile>& BadFiles() {
+    static const std::vector<BadFile> cases = {
+        {"not JSON", Text("杭長 20 m"), "JSON として読めません"},
+        {"truncated", [] { const std::string t = SoundDesign().dump(); return t.substr(0, t.size() / 2); },
+         "JSON として読めません"},
+        {"not an object", Text("[20, 1]"), "(全体): "},
+        {"missing key", Changed([](Json& d) { d.erase("N1"); }), "N1: キーがありません。"},
+        {"unknown key", Changed([](Json& d) { d["Pls"] = 4.0; }), "Pls: 設計データのキーではありません。"},
+        {"text for a number", Changed([](Json& d) { d["H1"] = "20"; }), "H1: 数値が必要です。"},
+        {"true for a number", Changed([](Json& d) { d["W1"] = true; }), "W1: 数値が必要です。"},
+        {"layers not a list", Changed([](Json& d) { d["layers"] = Json::object(); }), "layers: 配列"},
+        {"layer not an object", Changed([](Json& d) { d["layers"][1] = 12; }), "layers[2]: オブジェクト"},
+        {"other format", Changed([](Json& d) { d["format"] = "pilestab-design/2"; }), "format: "},
+        {"H1 zero", Changed([](Json& d) { d["H1"] = 0; }), "H1: 1～50 の整数"},
+        {"H1 past 50", Changed([](Json& d) { d["H1"] = 51; }), "H1: 1～50 の整数"},
+        {"H1 not whole", Changed([](Json& d) { d["H1"] = 12.5; }), "H1: 整数が必要です（値: 12.5）"},
+        {"H2 past 1.4", Changed([](Json& d) { d["H2"] = 1.5; }), "H2: 0.0～1.4"},
+        {"H2 off the steps", Changed([](Json& d) { d["H2"] = 0.25; }), "H2: 0.0～1.4"},
+        {"KUI 6", Changed([](Json& d) { d["KUI"] = 6; }), "KUI: 1～5 の整数"},
+        {"diameter not listed", Changed([](Json& d) { d["Kei"] = 610; }), "Kei: この工法の杭径"},
+        {"PHC diameter without a section", Changed([](Json& d) { d["KUI"] = 5; d["Kui"] = 1; d["Kei"] = 1300; }),
+         "Kei: この工法の杭径"},
+        {"thickness of another diameter", Changed([](Json& d) { d["t5"] = 10.3; }), "t5: この杭径の鋼管の厚さ"},
+        {"steel grade 2", Changed([](Json& d) { d["SKK"] = 2; }), "SKK: 0～1 の整数"},
+        {"PHC pile without a type", Changed([](Json& d) { d["KUI"] = 5; d["Kei"] = 600; }), "Kui: 1～3 の整数"},
+        {"mid-bore pile without a tip", Changed([](Json& d) { d["Sen"] = 0; }), "Sen: 1～3 の整数"},
+        {"mid-bore pile, tip absent", Changed([](Json& d) { d.erase("Sen"); }), "Sen: キーがありません。"},
+        {"N-value past 50", Changed([](Json& d) { d["N1"] = 51; }), "N1: 1～50 の整数"},
+        {"embedment past 3.0", Changed([](Json& d) { d["H3"] = 3.1; }), "H3: 0.1～3.0"},
+        {"embedment 0 with the design N-value", Changed([](Json& d) { d["H3"] = 0; }), "H3: 0.1～3.0"},
+        {"Eo off the steps", Changed([](Json& d) { d["E0"] = 150; }), "E0: 100～11000 の 100 刻み"},
+        {"Eo past the list", Changed([](Json& d) { d["E0"] = 11100; }), "E0: 100～11000 の 100 刻み"},
+        {"entered Eo absent", Changed([](Json& d) { d.erase("E0"); }), "E0: キーがありません。"},
+        {"alpha 2", Changed([](Json& d) { d["alpha"] = 2; }), "alpha: 1 または 4"},
+        {"no normal vertical force", Changed([](Json& d) { d["V1"] = 0; }), "V1: 0 にはできません"},
+        {"no seismic horizontal force", Changed([](Json& d) { d["Ho2"] = 0; }), "Ho2: 0 にはできません"},
+        {"negative moment", Changed([](Json& d) { d["M1"] = -5; }), "M1: 0～99999999 の整数"},
+        {"more digits than the window", Changed([](Json& d) { d["V2"] = 100000000; }), "V2: 0～99999999 の整数"},
+        {"horizontal force past 7 digits", Changed([](Json& d) { d["Ho1"] = 10000000; }), "Ho1: 0～9999999 の整数"},
+        {"moment not whole", Changed([](Json& d) { d["M2"] = 1.5; }), "M2: 0～99999999 の整数"},
+        {"number past a double", Text(R"({"KUI": 1, "H1": 1e400})"), "JSON として読めません"},
+        {"no layer", Changed([](Json& d) { d["layers"] = Json::array(); }), "layers: 1～10 層"},
+        {"11 layers", Changed([](Json& d) {
+             Json layers = Json::array({{{"B1", 0}, {"B2", 1}, {"SI", 2}, {"N3", 3.0}, {"WA", 8}}});
+             for (int i = 2; i <= 11; ++i) layers.push_back({{"B2", i}, {"SI", 2}, {"N3", 3.0}, {"WA", 8}});
+             d["layers"] = layers;
+         }), "layers: 1～10 層"},
+        {"B1 on a later layer", Changed([](Json& d) { d["layers"][1]["B1"] = 6; }), "layers[2].B1: "},
+        {"B1 past 10", Changed([](Json& d) { d["layers"][0]["B1"] = 11; }), "layers[1].B1: 0～10 の整数"},
+        {"B2 past 55", Changed([](Json& d) { d["layers"][2]["B2"] = 56; }), "layers[3].B2: 0～55 の整数"},
+        {"layer above the one before", Changed([](Json& d) { d["layers"][1]["B2"] = 5; }),
+         "layers[2].B2: 上端深度 6 m 以上"},
+        {"first layer without depth", Changed([](Json& d) { d["layers"][0]["B1"] = 0; d["layers"][0]["B2"] = 0; }),
+         "layers[1].B2: 0 にはできません"},
+        {"soil type 5", Changed([](Json& d) { d["layers"][1]["SI"] = 5; }), "layers[2].SI: 1～4 の整数"},
+        {"N-value with two decimals", Changed([](Json& d) { d["layers"][0]["N3"] = 12.35; }),
+         "layers[1].N3: 0.0～50.9"},
+        {"N-value past 50.9", Changed([](Json& d) { d["layers"][0]["N3"] = 51; }), "layers[1].N3: 0.0～50.9"},
+        {"unit weight past 24", Changed([](Json& d) { d["layers"][0]["WA"] = 25; }), "layers[1].WA: 0～24 の整数"},
+        {"unit weight absent with own weight", Changed([](Json& d) { d["layers"][1].erase("WA"); }),
+         "layers[2].WA: キーがありません。"},
+        {"unknown layer key", Changed([](Json& d) { d["layers"][0]["so"] = 5; }), "layers[1].so: "},
+        {"no column", Changed([](Json& d) { d["columns"] = Json::array(); }), "columns: 1～20 列"},
+        {"21 columns", Changed([](Json& d) {
+             Json columns = Json::array();
+             for (int n = 1; n <= 21; ++n) columns.push_back({{"X2", 11 - n}, {"Hon", 1}, {"Ang1", 0}});
+             d["columns"] = columns;
+         }), "columns: 1～20 列"},
+        {"coordinate with four decimals", Changed([](Json& d) { d["columns"][0]["X2"] = 1.2345; }),
+         "columns[1].X2: "},
+        {"coordinate past 99.999", Changed([](Json& d) { d["columns"][0]["X2"] = 100; }), "columns[1].X2: "},
+        {"column without piles", Changed([](Json& d) { d["columns"][1]["Hon"] = 0; }), "columns[2].Hon: 1～9"},
+        {"right column leaning left", Changed([](Json& d) { d["columns"][0]["Ang1"] = -3; }),
+         "columns[1].Ang1: 0～9 の整数"},
+        {"left column leaning right", Changed([](Json& d) { d["columns"][3]["Ang1"] = 3; }),
+         "columns[4].Ang1: -9～0 の整数"},
+        {"angle past 9", Changed([](Json& d) { d["columns"][0]["Ang1"] = 10; }), "columns[1].Ang1: 0～9 の整数"},
+    };
+    return cases;
+}
+
+TEST(SheetCommandTest, RefusesEveryBadDesignWithOneLineAndWritesNothing) {
+    QTemporaryDir dir;
+    const QString design = dir.filePath("design.json");
+    const QString pdf = dir.filePath("sheet.pdf"), values = dir.filePath("values.json");
+    for (const BadFile& bad : BadFiles()) {
+        SCOPED_TRACE(bad.name);
+        WriteAll(design, bad.text());
+        const ProcessRun run = Pilestab({"sheet", design, "-o", pdf, "--values", values});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.out, "");
+        const std::string prefix = design.toStdString() + ": ";
+        EXPECT_EQ(run.err.rfind(prefix + bad.message, 0), 0u) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"design.json"});
+    }
+}
+
+TEST(SheetCommandTest, TheSoundDesignOfTheTableIsAccepted) {
+    QTemporaryDir dir;
+    WriteAll(dir.filePath("design.json"), SoundDesign().dump());
+    const ProcessRun run = Pilestab({"sheet", dir.filePath("design.json"), "-o", dir.filePath("sheet.pdf")});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(SheetCommandTest, ExampleGivesTheSheetAndValuesForScripts) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("sheet.pdf"), values = dir.filePath("values.json");
+    WriteAll(pdf, "an older sheet");
+    const ProcessRun run = Pilestab({"sheet", Example("driven-steel-pipe.json"), "-o", pdf, "--values", values});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+    const std::string sheet = ReadAll(pdf);
+    EXPECT_EQ(sheet.rfind("%PDF", 0), 0u);
+    // Nothing is left beside the targets.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"sheet.pdf", "values.json"}));
+
+    const auto v = nlohmann::json::parse(ReadAll(values));
+    // One printed page per page the cycle showed: the numbered ones and the
+    // reference drawing of the pile arrangement.
+    EXPECT_EQ(PdfPages(sheet), static_cast<int>(v["pages"].size()) + 1);
+    EXPECT_EQ(v["pages"][0], (nlohmann::json{{"window", "VrinForm8"}, {"page", 1}}));
+    EXPECT_EQ(v["pages"][3], (nlohmann::json{{"window", "VrinForm14"}, {"page", 4}}));
+    EXPECT_EQ(v["pages"][4], (nlohmann::json{{"window", "VrinForm15"}, {"page", 5}}));
+    // Hand values of page (2): see the end-to-end test of the same design.
+    EXPECT_NEAR(v["Ra1"].get<double>(), 951.588414808, 1e-6);
+    EXPECT_EQ(v["WA1"], (nlohmann::json{40, 45, 50}));
+    EXPECT_EQ(v["unsolvable"], nlohmann::json::array());
+    EXPECT_EQ(v["columns_seismic"].size(), 4u);
+    EXPECT_EQ(v["long_pile"], true);
+    // The last column of the seismic case is what the record keeps.
+    EXPECT_EQ(v["columns_seismic"][3]["MTI"], v["MT6"]);
+    // Sorted keys, and numbers that read back to the same double.
+    std::string last;
+    for (const auto& item : v.items()) {
+        EXPECT_LT(last, item.key());
+        last = item.key();
+    }
+    EXPECT_NE(ReadAll(values).find("\"Ra1\": 951.58841489659972"), std::string::npos);
+}
+
+TEST(SheetCommandTest, OutputErrorsExitOneAndLeaveTheTargetAlone) {
+    QTemporaryDir dir;
+    const QString design = Example("driven-steel-pipe.json");
+    struct Case {
+        const char* name;
+        QStringList args;
+    };
+    const Case cases[] = {
+        {"missing folder", {"sheet", design, "-o", dir.filePath("no/such/sheet.pdf")}},
+        {"values into a missing folder", {"sheet", design, "-o", dir.filePath("sheet.pdf"), "--values",
+                                          dir.filePath("none/values.json")}},
+        {"folder that takes no files", {"sheet", design, "-o", "/proc/pilestab-sheet.pdf"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProcessRun run = Pilestab(c.args);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+}
+
+TEST(SheetCommandTest, HelpAndUsage) {
+    const ProcessRun help = Pilestab({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* part : {"使い方", "Usage", "pilestab DESIGN.json", "pilestab sheet DESIGN.json -o SHEET.pdf",
+                             "--values VALUES.json", "画面を出さずに", "without a display"})
+        EXPECT_NE(help.out.find(part), std::string::npos) << part;
+
+    const QString design = Example("driven-steel-pipe.json");
+    const QStringList wrong[] = {
+        {"--fast"},
+        {"sheet"},
+        {"sheet", design},
+        {"sheet", design, "-o"},
+        {"sheet", design, "-o", "x.pdf", "--values"},
+        {"sheet", design, "-o", "x.pdf", "--quick"},
+        {"sheet", design, design, "-o", "x.pdf"},
+        {"a.json", "b.json"},
+    };
+    for (const QStringList& args : wrong) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const ProcessRun run = Pilestab(args);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.err.find("Usage"), std::string::npos);
+        EXPECT_FALSE(QFile::exists("x.pdf"));
+    }
+}
+
+TEST(SheetCommandTest, ABadDesignDoesNotOpenTheWindows) {
+    QTemporaryDir dir;
+    WriteAll(dir.filePath("design.json"), "{}");
+    const ProcessRun run = Pilestab({dir.filePath("design.json")});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("design.json: KUI: キーがありません。"), std::string::npos) << run.err;
+}
+
+}  // namespace
+}  // namespace pilestab
