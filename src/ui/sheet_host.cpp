@@ -107,7 +107,14 @@ void DesignPlayer::show(WindowId id) {
         RecordingCanvas screen(Medium::Screen);
         page->Form_Paint(screen);
         if (const int number = PageNumberOf(id, r_)) pages.push_back({WindowName(id), number});
-        if (onPage) onPage(*page);
+        if (onPage) {
+            // Printing recomputes part of some pages and would leave their
+            // "last case" values (jj, kh, beta of page (3)) behind; the pages
+            // that follow must see what they see after a page was only viewed.
+            const DesignRecord viewed = r_;
+            onPage(*page);
+            r_ = viewed;
+        }
     }
 }
 
