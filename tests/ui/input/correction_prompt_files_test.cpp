@@ -1,0 +1,135 @@
+// The correction prompt's two offers beside its answers: save the design,
+// and write the whole sheet of the design to one PDF.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <sstream>
+
+#include "calc/sheet_values.h"
+#include "core/design_file.h"
+#include "core/sequence_driver.h"
+#include "fakes.h"
+#include "ui/input/correction_prompt_window.h"
+#include "ui/sheet_host.h"
+
+namespace pilestab {
+namespace {
+
+using testing::WindowFixture;
+
+std::string ReadAll(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll().toStdString();
+}
+
+const std::string& ExampleText() {
+    static const std::string text = ReadAll(QStringLiteral(PILESTAB_EXAMPLES "/driven-steel-pipe.json"));
+    return text;
+}
+
+// The record as a cycle of the example leaves it at the prompt.
+struct PromptAfterACycle : WindowFixture {
+    PromptAfterACycle() {
+        const DesignReadResult read = ParseDesign(ExampleText(), "example");
+        design = *read.design;
+        DesignPlayer player(record, design);
+        std::ostringstream console;
+        RunSequence(record, player, console);
+        prompt = std::make_unique<VrinForm20>(record, services);
+        prompt->askFileName = [this](const std::string& caption, const std::string&, const std::string&,
+                                     const std::string&) {
+            asked.push_back(caption);
+            return answer;
+        };
+    }
+    void press(const char* name) { prompt->findChild<QPushButton*>(name)->click(); }
+
+    Design design;
+    std::unique_ptr<VrinForm20> prompt;
+    std::string answer;
+    std::vector<std::string> asked;
+    QTemporaryDir dir;
+};
+
+TEST(CorrectionPromptFilesTest, OffersBelowTheAnswersInJapanese) {
+    PromptAfterACycle f;
+    auto* save = f.prompt->findChild<QPushButton*>("saveDesign");
+    auto* sheet = f.prompt->findChild<QPushButton*>("writeSheet");
+    ASSERT_TRUE(save && sheet);
+    EXPECT_EQ(save->text().toStdString(), "設計データをファイルに保存(&S)...");
+    EXPECT_EQ(sheet->text().toStdString(), "計算書全体をPDFに出力(&P)...");
+    // The answers keep their place; the offers stay clear of them and of the notes.
+    const QRect answers = f.prompt->findChild<QComboBox*>("combo1")->geometry();
+    EXPECT_EQ(answers.topLeft(), QPoint(100, 70));
+    for (QPushButton* b : {save, sheet}) {
+        EXPECT_FALSE(b->geometry().intersects(answers));
+        EXPECT_LT(b->geometry().bottom(), 400);
+        EXPECT_LE(b->geometry().right(), f.prompt->width());
+    }
+    EXPECT_FALSE(save->geometry().intersects(sheet->geometry()));
+}
+
+TEST(CorrectionPromptFilesTest, SavesTheDesignOfTheCycle) {
+    PromptAfterACycle f;
+    f.answer = f.dir.filePath("kept.json").toStdString();
+    f.press("saveDesign");
+    EXPECT_EQ(f.asked, std::vector<std::string>{"設計データの保存"});
+    EXPECT_EQ(ReadAll(QString::fromStdString(f.answer)), ExampleText());
+    EXPECT_EQ(f.messages.texts(), std::vector<std::string>{"設計データを保存しました。\n" + f.answer});
+}
+
+TEST(CorrectionPromptFilesTest, WritesTheWholeSheetAndLeavesTheCycleAlone) {
+    PromptAfterACycle f;
+    const std::string before = SheetValuesJson(f.record, {});
+    f.answer = f.dir.filePath("sheet.pdf").toStdString();
+    f.press("writeSheet");
+    EXPECT_EQ(f.asked, std::vector<std::string>{"計算書のPDF出力"});
+    const std::string pdf = ReadAll(QString::fromStdString(f.answer));
+    EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
+    EXPECT_EQ(f.messages.texts(), std::vector<std::string>{"計算書を出力しました。\n" + f.answer});
+    EXPECT_EQ(SheetValuesJson(f.record, {}), before);
+    EXPECT_EQ(f.record.Mo, 0);  // the prompt's own answer is untouched
+}
+
+TEST(CorrectionPromptFilesTest, CancelAndFailure) {
+    struct Case {
+        const char* name;
+        const char* button;
+        bool soundDesign;
+        const char* answer;  // relative to the temporary folder; empty: cancelled
+        const char* message;  // start of the one message, empty for none
+    };
+    const Case cases[] = {
+        {"save cancelled", "saveDesign", true, "", ""},
+        {"sheet cancelled", "writeSheet", true, "", ""},
+        {"save into a missing folder", "saveDesign", true, "none/kept.json", "設計データを保存できませんでした。\n"},
+        {"sheet into a missing folder", "writeSheet", true, "none/sheet.pdf", "計算書を出力できませんでした。\n"},
+        {"save without a method", "saveDesign", false, "kept.json", "設計データを保存できません。"},
+        {"sheet without a method", "writeSheet", false, "sheet.pdf", "計算書を出力できません。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PromptAfterACycle f;
+        if (!c.soundDesign) f.record.KUI = 0;
+        if (*c.answer) f.answer = f.dir.filePath(c.answer).toStdString();
+        f.press(c.button);
+        // An unsound design is refused before any dialog.
+        EXPECT_EQ(f.asked.size(), c.soundDesign ? 1u : 0u);
+        if (*c.message) {
+            ASSERT_EQ(f.messages.shown.size(), 1u);
+            EXPECT_EQ(f.messages.shown[0].text.rfind(c.message, 0), 0u) << f.messages.shown[0].text;
+            EXPECT_EQ(f.messages.shown[0].caption, "エラー");
+        } else {
+            EXPECT_TRUE(f.messages.shown.empty());
+        }
+        EXPECT_TRUE(QDir(f.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    }
+}
+
+}  // namespace
+}  // namespace pilestab
