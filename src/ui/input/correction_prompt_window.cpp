@@ -24,6 +24,9 @@ VrinForm20::VrinForm20(DesignRecord& record, Services& s) : InputWindow(record, 
     writeSheet->setObjectName("writeSheet");
     writeSheet->setGeometry(100, 200, 260, 28);
     connect(writeSheet, &QPushButton::clicked, this, [this] { WriteWholeSheet(); });
+    // Enter must not open a file dialog: the answer list is what the window asks.
+    for (QPushButton* b : {saveDesign, writeSheet}) b->setAutoDefault(false);
+    combo1->setFocus();
     askFileName = [this](const std::string& caption, const std::string& suggested, const std::string& filter,
                          const std::string& suffix) {
         QFileDialog dialog(this, QString::fromStdString(caption));
