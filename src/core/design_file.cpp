@@ -1,5 +1,7 @@
 #include "core/design_file.h"
 
+#include "core/pile_catalogue.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,32 +21,11 @@ namespace {
 
 using Json = nlohmann::json;
 
-const std::vector<double> kSteelDiameters = {
-    318.5,  355.6,  400.0,  406.4,  500.0,  508.0,  600.0,  609.6,  700.0,  711.2,
-    800.0,  812.8,  900.0,  914.4,  1000.0, 1016.0, 1100.0, 1117.6, 1200.0, 1219.2,
-    1300.0, 1320.8, 1400.0, 1422.4, 1500.0, 1524.0, 1600.0, 1625.6, 1800.0, 2000.0,
-};
-const std::vector<double> kOtherDiameters = {
-    300, 350, 400, 450, 500, 600, 700, 800, 900, 1000, 1100, 1200, 1300, 1400, 1500, 1600, 1700, 1800, 1900, 2000,
-};
-// PHC piles are offered the diameters with a standard section, 300 to 1200 mm.
-const std::vector<double> kPhcDiameters(kOtherDiameters.begin(), kOtherDiameters.begin() + 12);
-
-struct ThicknessRange {
-    int lastPosition;
-    std::vector<double> thicknesses;
-};
-const std::vector<ThicknessRange> kThicknessRows = {
-    {1, {6.9, 10.3}},
-    {2, {6.4, 7.9, 11.1}},
-    {4, {9.0, 12.0}},
-    {6, {9.0, 12.0, 14.0}},
-    {12, {9.0, 12.0, 14.0, 16.0}},
-    {18, {12.0, 14.0, 16.0, 19.0}},
-    {24, {14.0, 16.0, 19.0, 22.0}},
-    {28, {16.0, 19.0, 22.0, 25.0}},
-    {30, {19.0, 22.0, 25.0}},
-};
+// The lists of the diameter window, position 1 first.
+const std::vector<double> kSteelDiameters(kSteelPipeDiameters + 1, kSteelPipeDiameters + 1 + kSteelPipeDiameterCount);
+const std::vector<double> kOtherDiameters(kConcretePileDiameters + 1,
+                                          kConcretePileDiameters + 1 + kConcretePileDiameterCount);
+const std::vector<double> kPhcDiameters(kConcretePileDiameters + 1, kConcretePileDiameters + 1 + kPhcDiameterCount);
 
 constexpr double kClose = 1e-6;  // how far a written decimal may lie from its list value
 
@@ -231,12 +212,22 @@ int RecordWhole(double x) {
 
 }  // namespace
 
-bool UsesSteelPipe(int KUI) { return KUI == 1 || KUI == 4; }
-bool UsesPhcType(int KUI) { return KUI == 2 || KUI == 5; }
-bool UsesTipTreatment(int KUI) { return KUI == 4 || KUI == 5; }
-bool UsesEmbedment(const Design& d) {
-    return d.KUI == 1 || d.KUI == 2 || (UsesTipTreatment(d.KUI) && d.Sen == 1);
+namespace {
+
+// The method's questions are asked of the record, in one place.
+DesignRecord MethodOf(int KUI, int Sen = 0) {
+    DesignRecord r;
+    r.KUI = KUI;
+    r.Sen = Sen;
+    return r;
 }
+
+}  // namespace
+
+bool UsesSteelPipe(int KUI) { return IsSteelPipePile(MethodOf(KUI)); }
+bool UsesPhcType(int KUI) { return IsPhcPile(MethodOf(KUI)); }
+bool UsesTipTreatment(int KUI) { return IsMidBorePile(MethodOf(KUI)); }
+bool UsesEmbedment(const Design& d) { return DesignNApplies(MethodOf(d.KUI, d.Sen)); }
 
 const std::vector<double>& DiameterList(int KUI) {
     if (UsesSteelPipe(KUI)) return kSteelDiameters;
@@ -251,13 +242,7 @@ int DiameterPosition(int KUI, double Kei) {
     return 0;
 }
 
-const std::vector<double>& ThicknessRow(int diameterPosition) {
-    static const std::vector<double> none;
-    if (diameterPosition < 1) return none;
-    for (const auto& row : kThicknessRows)
-        if (diameterPosition <= row.lastPosition) return row.thicknesses;
-    return none;
-}
+const std::vector<double>& ThicknessRow(int diameterPosition) { return SteelPipeThicknesses(diameterPosition); }
 
 std::optional<std::string> CheckDesign(const Design& d) {
     try {
@@ -282,7 +267,8 @@ std::optional<std::string> CheckDesign(const Design& d) {
             FromList("t5", d.t5, ThicknessRow(position), "この杭径の鋼管の厚さ mm");
         } else if (d.t5 != 0) {
             std::vector<double> all;
-            for (const auto& row : kThicknessRows) all.insert(all.end(), row.thicknesses.begin(), row.thicknesses.end());
+            for (int p = 1; p <= kSteelPipeDiameterCount; ++p)
+                for (double t : SteelPipeThicknesses(p)) all.push_back(t);
             FromList("t5", d.t5, all, "鋼管の厚さ mm");
         }
         if (d.Z6 == 1 || d.E0 != 0) {

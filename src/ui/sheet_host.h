@@ -13,6 +13,7 @@
 #include "calc/sheet_values.h"
 #include "core/design_file.h"
 #include "core/design_record.h"
+#include "core/window_host.h"
 #include "core/window_id.h"
 #include "ui/messages.h"
 #include "ui/print_service.h"
