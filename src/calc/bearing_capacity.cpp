@@ -1,8 +1,24 @@
 #include "calc/bearing_capacity.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace pilestab {
 
 namespace {
+
+// An integer of the record from a real: truncated, saturated at the int
+// range, and 0 for NaN, so that no layer value can overflow or be undefined.
+int TruncatedInt(double x) {
+    if (std::isnan(x)) return 0;
+    if (x >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (x <= std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(x);
+}
+
+// The layers that exist in the arrays, whatever Ti holds.
+int Layers(const DesignRecord& r) { return std::clamp(r.Ti, 0, kLayers - 1); }
 
 struct FrictionLimits {
     double cohesive, sandy;
@@ -41,8 +57,8 @@ void LayerFriction(DesignRecord& r, int i, const FrictionLimits& lim, BearingCap
         r.f = 0;
     }
     if (r.N3[i] <= 2) r.f = 0;
-    r.m1[i] = static_cast<int>(r.so[i] * r.f);
-    if (r.W1 == 1) r.WA1[i] = r.so[i] * r.WA[i];
+    r.m1[i] = TruncatedInt(r.so[i] * r.f);
+    if (r.W1 == 1) r.WA1[i] = TruncatedInt(static_cast<double>(r.so[i]) * r.WA[i]);
     page.fi[i] = r.f;
 }
 
@@ -50,7 +66,7 @@ void EndBearing(DesignRecord& r, BearingCapacityResult& page) {
     const double N = r.N1;
     const double D = r.Kei / 1000;
     const bool midBore = IsMidBorePile(r);
-    const int tipSoil = r.SI[r.Ti];
+    const int tipSoil = r.SI[Layers(r)];
     page.qdBeforeLimit = 0;
 
     if (IsSteelPipePile(r) && DesignNApplies(r)) {
@@ -137,9 +153,9 @@ BearingCapacityResult ComputeBearingCapacity(DesignRecord& r) {
     r.lf1 = 0;
     r.Ws = 0;
     r.SO1 = 0;
-    for (int i = 1; i <= r.Ti; ++i) {
+    for (int i = 1; i <= Layers(r); ++i) {
         LayerFriction(r, i, lim, page);
-        r.SO1 += r.so[i];
+        r.SO1 = TruncatedInt(static_cast<double>(r.SO1) + r.so[i]);
         r.lf1 += r.m1[i];
         if (r.W1 == 1) r.Ws += r.WA1[i];
     }
@@ -167,7 +183,7 @@ BearingCapacityResult RecomputeBearingCapacityForPrint(DesignRecord& r) {
     }
     CompareLayersWithTip(r, page);
     const FrictionLimits lim = SetMultipliers(r);
-    for (int i = 1; i <= r.Ti; ++i) LayerFriction(r, i, lim, page);
+    for (int i = 1; i <= Layers(r); ++i) LayerFriction(r, i, lim, page);
     EndBearing(r, page);
     OwnWeight(r);
     return page;

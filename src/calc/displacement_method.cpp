@@ -43,7 +43,9 @@ void keisan11(DesignRecord& r) {
     r.AXA = 0;
     r.AYA = 0;
     r.AAA = 0;
-    for (r.count = 1; r.count <= r.XN; ++r.count) {
+    // The columns that exist in the arrays, whatever XN holds.
+    const int columns = std::clamp(r.XN, 0, kColumns - 1);
+    for (r.count = 1; r.count <= columns; ++r.count) {
         const int i = r.count;
         r.Ang = r.Ang1[i] * r.La;
         const auto [s, c] = SinCosOf(r.Ang);
@@ -72,7 +74,7 @@ void keisan11(DesignRecord& r) {
 }
 
 void keisan12(DesignRecord& r) {
-    const int i = r.count;
+    const int i = std::clamp(r.count, 0, kColumns - 1);
     r.Ang = r.Ang1[i] * r.La;
     const auto [s, c] = SinCosOf(r.Ang);
     const double v = r.X2[i] * r.DM + r.DY;  // vertical displacement at the column

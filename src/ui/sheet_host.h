@@ -60,7 +60,7 @@ private:
     };
 
     DesignRecord& r_;
-    const Design& d_;
+    const Design d_;
     Silent messages_;
     NoDialog printer_;
     Services services_{messages_, printer_};

@@ -163,7 +163,9 @@ void VrinForm14::Draw(Canvas& c, Medium medium) {
         p1 = {x, 200};
         EN(c);
         c.line(x, 200, x, r.Z3 + L.columnLineBelow, 1, true);
-        for (int row = 1; row <= r.Hon[i] - 1; ++row) {
+        // A column holds at most the 9 piles of its list: the page stays one sheet.
+        const double piles = std::min(r.Hon[i], 9.0);
+        for (int row = 1; row <= piles - 1; ++row) {
             const double y = std::trunc(row * r.Z2 + 200);
             c.line(300 - 100 * fit_, y, 300 + 100 * fit_, y, 1, true);
             p1 = {x, y};
