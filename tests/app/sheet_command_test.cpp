@@ -211,9 +211,10 @@ TEST(SheetCommandTest, ExampleGivesTheSheetAndValuesForScripts) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"sheet.pdf", "values.json"}));
 
     const auto v = nlohmann::json::parse(ReadAll(values));
-    // One printed page per page the cycle showed: the numbered ones and the
-    // reference drawing of the pile arrangement.
-    EXPECT_EQ(PdfPages(sheet), static_cast<int>(v["pages"].size()) + 1);
+    // One printed page per page the cycle showed: the title page and the two
+    // reference drawings, the numbered pages, and the reference drawing of
+    // the pile arrangement.
+    EXPECT_EQ(PdfPages(sheet), 3 + static_cast<int>(v["pages"].size()) + 1);
     EXPECT_EQ(v["pages"][0], (nlohmann::json{{"window", "VrinForm8"}, {"page", 1}}));
     EXPECT_EQ(v["pages"][3], (nlohmann::json{{"window", "VrinForm14"}, {"page", 4}}));
     EXPECT_EQ(v["pages"][4], (nlohmann::json{{"window", "VrinForm15"}, {"page", 5}}));
