@@ -48,7 +48,7 @@ public:
         }
         painter_.save();
         QtCanvas canvas(painter_, Medium::Paper);
-        page.PrintAPage(canvas);
+        page.PrintPage(canvas);
         painter_.restore();
         ++pages_;
     }
@@ -105,7 +105,7 @@ void DesignPlayer::show(WindowId id) {
         // The page computes while it draws, and printing recomputes only part
         // of it: it draws once, as its showing would, before anything else.
         RecordingCanvas screen(Medium::Screen);
-        page->Form_Paint(screen);
+        page->PaintPage(screen);
         if (const int number = PageNumberOf(id, r_)) pages.push_back({WindowName(id), number});
         if (onPage) {
             // Printing recomputes part of some pages and would leave their

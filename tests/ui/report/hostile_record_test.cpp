@@ -86,8 +86,8 @@ TEST(HostileRecordTest, EveryPageDrawsAndPrintsAndEnds) {
             ASSERT_TRUE(page);
             SCOPED_TRACE(WindowName(id));
             RecordingCanvas screen(Medium::Screen), paper(Medium::Paper);
-            page->Form_Paint(screen);
-            page->PrintAPage(paper);
+            page->PaintPage(screen);
+            page->PrintPage(paper);
             // A page is one sheet: a bounded drawing, whatever the counts say.
             EXPECT_LT(screen.ops().size(), 20000u);
             EXPECT_LT(paper.ops().size(), 20000u);
