@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <map>
 
+#include "calc/allowable_checks.h"
 #include "calc/displacement_method.h"
+#include "calc/pile_body_stress.h"
 
 namespace pilestab {
 namespace {
@@ -50,6 +52,20 @@ std::string Layers(const T (&values)[kLayers], int count) {
     }
     return out + "]";
 }
+
+// The verdicts as the checks page draws them.
+std::string Said(Verdict v) {
+    switch (v) {
+        case Verdict::Ok: return Quoted("Ok");
+        case Verdict::No: return Quoted("No");
+        case Verdict::NoPullOut: return Quoted("none");
+        case Verdict::NotSolved: break;
+    }
+    return Quoted("n/a");
+}
+
+// A body stress verdict; a row that could not be checked has none.
+std::string Body(bool checked, bool ok) { return Quoted(checked ? (ok ? "OK" : "NO") : "n/a"); }
 
 struct CaseValues {
     std::string footing, columns;
@@ -124,15 +140,34 @@ std::string SheetValuesJson(const DesignRecord& r, const std::vector<SheetPage>&
     put("Lm1", r.Lm1), put("Mm1", r.Mm1), put("Lm2", r.Lm2), put("Mm2", r.Mm2);
     put("Lm3", r.Lm3), put("Mm3", r.Mm3), put("Lm4", r.Lm4), put("Mm4", r.Mm4);
     put("M6", r.M6), put("M7", r.M7), put("M8", r.M8), put("Sa1", r.Sa1);
+    const AllowableVerdicts checks = JudgeAllowableValues(r);
+    const char* const cases[2] = {"normal", "seismic"};
+    for (int k = 0; k < 2; ++k) {
+        v[std::string("check_disp_") + cases[k]] = Said(checks.displacement[k]);
+        v[std::string("check_push_") + cases[k]] = Said(checks.pushIn[k]);
+        v[std::string("check_pull_") + cases[k]] = Said(checks.pullOut[k]);
+    }
 
     // The body stress page of the pile material.
     if (r.KUI == 1 || r.KUI == 4) {
         put("D2", r.D2), put("sk1", r.sk1), put("sk2", r.sk2), put("sk3", r.sk3), put("sk4", r.sk4);
         put("Ae1", r.Ae1), put("Ze1", r.Ze1), put("DCA1", r.DCA1), put("DCA2", r.DCA2), put("DCA3", r.DCA3);
         put("DCA4", r.DCA4), put("S1", r.S1), put("S2", r.S2);
+        const SteelPipeVerdicts steel = JudgeSteelPipe(r, PileHeadsOf(r));
+        v["check_DCA1"] = Body(steel.checked[0], steel.largestOk[0]);
+        v["check_DCA2"] = Body(steel.checked[0], steel.smallestOk[0]);
+        v["check_DCA3"] = Body(steel.checked[1], steel.largestOk[1]);
+        v["check_DCA4"] = Body(steel.checked[1], steel.smallestOk[1]);
+        v["check_S1"] = Body(steel.checked[0], steel.shearOk[0]);
+        v["check_S2"] = Body(steel.checked[1], steel.shearOk[1]);
     } else if (r.KUI == 2 || r.KUI == 5) {
         put("Ae1", r.Ae1), put("Ze1", r.Ze1), put("M10", r.M10), put("DCA1", r.DCA1), put("DCA2", r.DCA2);
         put("DCA3", r.DCA3), put("S1", r.S1);
+        const PhcVerdicts phc = JudgePhc(r, PileHeadsOf(r));
+        v["check_DCA1"] = Body(phc.normalChecked, phc.normalOk);
+        v["check_DCA2"] = Body(phc.seismicChecked, phc.compressionOk);
+        v["check_DCA3"] = Body(phc.seismicChecked, phc.tensionOk);
+        v["check_S1"] = Body(phc.seismicChecked, phc.shearOk);
     }
 
     std::string shown = "[";

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -233,6 +234,36 @@ TEST(SheetCommandTest, ExampleGivesTheSheetAndValuesForScripts) {
         last = item.key();
     }
     EXPECT_NE(ReadAll(values).find("\"Ra1\": 951.58841489659972"), std::string::npos);
+}
+
+// The verdicts for scripts are those of the pages: a seismic horizontal force
+// that moves the footing 26 mm and pulls the last column out fails every
+// seismic check of the example and none of the normal case.
+TEST(SheetCommandTest, VerdictsNameTheCaseThatFails) {
+    QTemporaryDir dir;
+    Json design = Json::parse(ReadAll(Example("driven-steel-pipe.json")));
+    design["Ho2"] = 20000;
+    WriteAll(dir.filePath("design.json"), design.dump());
+    const ProcessRun run = Pilestab({"sheet", dir.filePath("design.json"), "-o", dir.filePath("sheet.pdf"),
+                                     "--values", dir.filePath("values.json")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto v = nlohmann::json::parse(ReadAll(dir.filePath("values.json")));
+    // Where the values stand against their limits.
+    EXPECT_GT(v["Va2"].get<double>(), 15);
+    EXPECT_LT(v["Va1"].get<double>(), 15);
+    EXPECT_LT(v["PN4"].get<double>(), -v["Pp2"].get<double>());
+    EXPECT_GT(v["DCA3"].get<double>(), v["sk2"].get<double>());
+    EXPECT_LT(v["DCA4"].get<double>(), -v["sk2"].get<double>());
+    EXPECT_LT(v["DCA1"].get<double>(), v["sk1"].get<double>());
+    std::map<std::string, std::string> verdicts;
+    for (const auto& item : v.items())
+        if (item.key().rfind("check_", 0) == 0) verdicts[item.key()] = item.value().get<std::string>();
+    EXPECT_EQ(verdicts, (std::map<std::string, std::string>{
+                            {"check_DCA1", "OK"}, {"check_DCA2", "OK"}, {"check_DCA3", "NO"}, {"check_DCA4", "NO"},
+                            {"check_S1", "OK"}, {"check_S2", "OK"},
+                            {"check_disp_normal", "Ok"}, {"check_disp_seismic", "No"},
+                            {"check_pull_normal", "none"}, {"check_pull_seismic", "No"},
+                            {"check_push_normal", "Ok"}, {"check_push_seismic", "Ok"}}));
 }
 
 TEST(SheetCommandTest, OutputErrorsExitOneAndLeaveTheTargetAlone) {
