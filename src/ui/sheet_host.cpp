@@ -16,7 +16,6 @@
 
 #include "core/sequence_driver.h"
 #include "ui/qt_canvas.h"
-#include "ui/recording_canvas.h"
 #include "ui/report/report_window.h"
 #include "ui/window_registry.h"
 
@@ -66,6 +65,21 @@ private:
     int pages_ = 0;
 };
 
+// The page's screen drawing, kept from nobody: only its calculations count.
+// Text widths steer where texts go, never what a page stores, so a rough
+// width spares measuring every text with the real fonts.
+class ThrowawayScreen : public Canvas {
+public:
+    Medium medium() const override { return Medium::Screen; }
+    void text(const FontSpec&, double, double, const std::string&) override {}
+    void textRight(const FontSpec&, double, double, const std::string&) override {}
+    void line(double, double, double, double, int, bool) override {}
+    void disc(double, double, double) override {}
+    double textWidth(const FontSpec& font, const std::string& s) const override {
+        return 0.5 * font.points() * 96 / 72 * static_cast<double>(s.size()) / 2;
+    }
+};
+
 // A temporary name beside the target, so the rename stays on one file system.
 std::string TemporaryBeside(const std::string& path) {
     namespace fs = std::filesystem;
@@ -104,8 +118,8 @@ void DesignPlayer::show(WindowId id) {
     if (auto* page = dynamic_cast<ReportWindow*>(window.get())) {
         // The page computes while it draws, and printing recomputes only part
         // of it: it draws once, as its showing would, before anything else.
-        RecordingCanvas screen(Medium::Screen);
-        page->PaintPage(screen);
+        ThrowawayScreen screen;
+        page->Form_Paint(screen);
         if (const int number = PageNumberOf(id, r_)) pages.push_back({WindowName(id), number});
         if (onPage) {
             // Printing recomputes part of some pages and would leave their
