@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -60,6 +61,16 @@ const Hostile kHostile[] = {
     {"coordinate 10^300", [](DesignRecord& r) { r.X2[1] = 1e300; }},
 };
 
+std::vector<std::string> NonFiniteTexts(const RecordingCanvas& c) {
+    std::vector<std::string> found;
+    for (const DrawOp& op : c.texts()) {
+        std::string lower = op.text;
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return std::tolower(ch); });
+        if (lower.find("nan") != std::string::npos || lower.find("inf") != std::string::npos) found.push_back(op.text);
+    }
+    return found;
+}
+
 // The ids whose windows are report pages (the input windows are driven by
 // the sequence, which keeps their counters in range).
 std::vector<WindowId> ReportPageIds() {
@@ -91,8 +102,9 @@ TEST(HostileRecordTest, EveryPageDrawsAndPrintsAndEnds) {
             // A page is one sheet: a bounded drawing, whatever the counts say.
             EXPECT_LT(screen.ops().size(), 20000u);
             EXPECT_LT(paper.ops().size(), 20000u);
-            EXPECT_EQ(testing::BrokenValues(screen), std::vector<std::string>{});
-            EXPECT_EQ(testing::BrokenValues(paper), std::vector<std::string>{});
+            // A value that cannot be computed shows as the formats' dash, never as NaN or infinity.
+            EXPECT_EQ(NonFiniteTexts(screen), std::vector<std::string>{});
+            EXPECT_EQ(NonFiniteTexts(paper), std::vector<std::string>{});
         }
     }
 }
