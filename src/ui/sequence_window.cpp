@@ -87,7 +87,7 @@ QComboBox* SequenceWindow::AddList(QWidget* parent, const char* name, int width,
     combo->setFocusPolicy(Qt::StrongFocus);  // Qt's default lets the wheel take the focus
     combo->installEventFilter(new WheelOnlyWithFocus(combo));
     for (const auto& item : items) combo->addItem(QString::fromStdString(item));
-    FitToItems(combo);
+    if (unseen == 0) FitToItems(combo);
     combo->setCurrentIndex(initial >= 0 && initial < combo->count() ? initial : 0);
     combo->show();
     connect(combo, &QComboBox::currentIndexChanged, this, [this, combo, parent] {

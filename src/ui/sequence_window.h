@@ -16,6 +16,17 @@ class QComboBox;
 namespace pilestab {
 
 class SequenceWindow : public QDialog {
+public:
+    // While one lives, windows are built for a run that shows none of them
+    // (the sheet): their lists skip the look (arrow and width fitted to the
+    // items), which is most of the cost of building a window of many lists.
+    struct UnseenLists {
+        UnseenLists() { ++unseen; }
+        ~UnseenLists() { --unseen; }
+        UnseenLists(const UnseenLists&) = delete;
+        UnseenLists& operator=(const UnseenLists&) = delete;
+    };
+
 protected:
     SequenceWindow(DesignRecord& r, Services& services);
 
@@ -38,6 +49,9 @@ protected:
 
     DesignRecord& r;
     Services& services;
+
+private:
+    static inline int unseen = 0;
 };
 
 // Position of a list as an int, with an out-of-range stored value falling back to the prompt item.

@@ -17,6 +17,7 @@
 #include "core/sequence_driver.h"
 #include "ui/qt_canvas.h"
 #include "ui/report/report_window.h"
+#include "ui/sequence_window.h"
 #include "ui/window_registry.h"
 
 namespace pilestab {
@@ -111,6 +112,7 @@ int PageNumberOf(WindowId id, const DesignRecord& r) {
 DesignPlayer::DesignPlayer(DesignRecord& r, const Design& d) : r_(r), d_(d) {}
 
 void DesignPlayer::show(WindowId id) {
+    const SequenceWindow::UnseenLists unseen;
     std::unique_ptr<QDialog> window(CreateWindow(id, r_, services_));
     if (!window) return;
     current_ = id;

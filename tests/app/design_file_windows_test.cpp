@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "app/qt_window_host.h"
@@ -228,8 +229,16 @@ public:
             length = w->findChild<QComboBox*>("combo2")->currentText().toStdString();
             w->findChild<QRadioButton*>("rb1")->click();
         }
+        if (id == WindowId::VrinForm4 && !digitsStyled.has_value()) {
+            testing::RecordingMessages messages;
+            testing::ScriptedPrinter printer(messages);
+            Services services{messages, printer};
+            std::unique_ptr<QDialog> w(CreateWindow(id, r_, services));
+            digitsStyled = !w->findChild<QComboBox*>("combo1")->styleSheet().isEmpty();
+        }
         if (id == WindowId::VrinForm20) r_.Mo = 1;
     }
+    std::optional<bool> digitsStyled;
     std::vector<std::string> shown;
     std::string firstInput, length;
     bool method = false;
@@ -254,6 +263,8 @@ TEST(DesignFileWindowsTest, AFileOpensTheWindowsAsACorrectionCycle) {
     EXPECT_TRUE(windows.method);
     EXPECT_EQ(windows.length, "  H1=12.0(ｍ)");
     EXPECT_EQ(windows.shown.back(), "VrinForm20");
+    // The played cycle built its lists without their look; the windows shown keep it.
+    EXPECT_EQ(windows.digitsStyled, true);
     // The pages of the played cycle computed as shown: page (2) of this design.
     EXPECT_NEAR(record.Ra1, 951.588414808, 1e-6);
     EXPECT_EQ(record.XN, 4);
