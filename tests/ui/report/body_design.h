@@ -1,11 +1,16 @@
 // Pile groups solved as the results page solves them, for the body stress
-// pages: PN1..PN4 are stored, and the head maxima can be found again.
+// pages: PN1..PN4 are stored, and the head maxima can be found again; and the
+// checks the two body page tests make of what is drawn.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <string>
 #include <vector>
 
 #include "calc/displacement_method.h"
 #include "core/design_record.h"
+#include "ui/recording_canvas.h"
 
 namespace pilestab::testing {
 
@@ -45,6 +50,28 @@ inline DesignRecord BatteredGroup() {
     return SolvedGroup({{2.25, 6, -5}, {0.75, 6, 0}, {-0.75, 6, 0}, {-2.25, 6, 5}},
                        {252890, 48032, 58640, 58640, 143181}, {252890, 60000, 70000, 70000, 160000},
                        {150, 12340, 150}, {3000, 12340, -9000});
+}
+
+// The body pages are checked item by item at their places: every text of a
+// list must stand where it is given, and the fraction bars are plain lines.
+struct At {
+    DrawOp::Kind kind;
+    double x, y;
+    std::string text;
+};
+
+inline void ExpectDrawn(const RecordingCanvas& c, const std::vector<At>& items) {
+    for (const At& a : items) {
+        const auto op = c.at(a.x, a.y, a.kind);
+        ASSERT_TRUE(op) << a.text << " at " << a.x << ", " << a.y;
+        EXPECT_EQ(op->text, a.text) << "at " << a.x << ", " << a.y;
+    }
+}
+
+inline bool HasLine(const RecordingCanvas& c, double x1, double x2, double y) {
+    for (const DrawOp& op : c.lines())
+        if (op.x == x1 && op.x2 == x2 && op.y == y && op.y2 == y && op.width == 1 && !op.dashed) return true;
+    return false;
 }
 
 }  // namespace pilestab::testing

@@ -31,26 +31,8 @@ struct PhcBodyPage : testing::PageFixture<VrinForm23> {
     }
 };
 
-struct At {
-    Kind kind;
-    double x, y;
-    std::string text;
-};
-
-void ExpectDrawn(const RecordingCanvas& c, const std::vector<At>& items) {
-    for (const At& a : items) {
-        const auto op = c.at(a.x, a.y, a.kind);
-        ASSERT_TRUE(op) << a.text << " at " << a.x << ", " << a.y;
-        EXPECT_EQ(op->text, a.text) << "at " << a.x << ", " << a.y;
-    }
-}
-
-bool HasLine(const RecordingCanvas& c, double x1, double x2, double y) {
-    for (const DrawOp& op : c.lines())
-        if (op.x == x1 && op.x2 == x2 && op.y == y && op.y2 == y && op.width == 1 && !op.dashed) return true;
-    return false;
-}
-
+using testing::ExpectDrawn;
+using testing::HasLine;
 constexpr Kind T = Kind::Text;
 constexpr Kind R = Kind::TextRight;
 
