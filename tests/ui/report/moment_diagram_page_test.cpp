@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fakes.h"
+#include "section_force_group.h"
 #include "ui/report/moment_diagram_page.h"
 #include "ui/report/results_page.h"
 #include "ui/report/section_forces_page.h"
@@ -19,26 +20,11 @@ using Kind = DrawOp::Kind;
 using testing::Left;
 using testing::Right;
 
-// The group of the section-force page test: two vertical columns at +-1 m,
-// two piles each; normal PHI = 25 kN, MTI = 50/94 kN m, beta 0.4; seismic
-// PHI = 50 kN, MTI = 100/108 kN m, beta 0.25. EI = 2e5, no projection.
+// The group of the section-force page test, with the moments at the head as
+// the results page left them.
 void Group(DesignRecord& r) {
     r.pag = 7;
-    r.E5 = std::exp(1.0);
-    r.EE = 2.0e8;
-    r.II = 1.0e-3;
-    r.H1 = 10;
-    r.XN = 2;
-    r.X2[1] = 1;
-    r.X2[2] = -1;
-    r.Hon[1] = r.Hon[2] = 2;
-    r.kv = 1000;
-    r.k1 = 100, r.k2 = 50, r.k3 = 50, r.k4 = 200;
-    r.k11 = 200, r.k12 = 100, r.k13 = 100, r.k14 = 400;
-    r.Ho1 = 100, r.V1 = 2000, r.M1 = 300;
-    r.Ho2 = 200, r.V2 = 2000, r.M2 = 300;
-    r.beta1 = 0.4;
-    r.beta2 = 0.25;
+    testing::SectionForceGroup(r);
     r.MT5 = 1.234;  // as the results page left them; drawn with the opposite sign
     r.MT6 = -2.5;
 }
