@@ -7,55 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "pile_groups.h"
+
 namespace pilestab {
 namespace {
 
-struct Column {
-    double x, piles, angle;
-};
-struct Springs {
-    double kv, K1, K2, K3, K4;
-};
-struct Loads {
-    double H, V, M;
-};
-
-// A pile group solved as the results page solves it, so PN1..PN4 are stored
-// and the head maxima can be found again from the record.
-DesignRecord SolvedGroup(const std::vector<Column>& columns, Springs normal, Springs seismic,
-                         Loads n, Loads s) {
-    DesignRecord r;
-    r.XN = static_cast<int>(columns.size());
-    for (int i = 1; i <= r.XN; ++i) {
-        r.X2[i] = columns[i - 1].x;
-        r.Hon[i] = columns[i - 1].piles;
-        r.Ang1[i] = columns[i - 1].angle;
-    }
-    r.kv = normal.kv;
-    r.k1 = normal.K1, r.k2 = normal.K2, r.k3 = normal.K3, r.k4 = normal.K4;
-    r.k11 = seismic.K1, r.k12 = seismic.K2, r.k13 = seismic.K3, r.k14 = seismic.K4;
-    r.Ho1 = n.H, r.V1 = n.V, r.M1 = n.M;
-    r.Ho2 = s.H, r.V2 = s.V, r.M2 = s.M;
-    SolveResultsPage(r);
-    return r;
-}
-
-// Four columns of six piles, the outer ones battered 5 degrees inwards: the
-// first column carries the largest head moment and shear, the last one the
-// smallest, and in the normal case its head moment even turns the other way.
-// Hand figures (the group solved by elimination, the pile-head forces per
-// column, then the stresses):
-//   normal:  PN 523.1277668681524 .. 504.45399494637945 kN,
-//            max |MTI| 17.04097243196168 (column 1; column 4: +3.81) kN m,
-//            max |PHI| 15.300075028291303 (column 1; column 4: -1.78) kN;
-//   seismic: PN 701.1092769747013 .. 326.28724760670667 kN,
-//            max |MTI| 167.76728336691085 (column 1; column 4: -142.89) kN m,
-//            max |PHI| 125.96171552369385 kN.
-DesignRecord BatteredGroup() {
-    return SolvedGroup({{2.25, 6, -5}, {0.75, 6, 0}, {-0.75, 6, 0}, {-2.25, 6, 5}},
-                       {252890, 48032, 58640, 58640, 143181}, {252890, 60000, 70000, 70000, 160000},
-                       {150, 12340, 150}, {3000, 12340, -9000});
-}
+using testing::BatteredGroup;
+using testing::SolvedGroup;
 
 TEST(SteelPipeRingTest, CorrodedRingAndItsProperties) {
     struct Case {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "pile_groups.h"
+
 namespace pilestab {
 namespace {
 
@@ -199,26 +201,9 @@ TEST(SectionForcesTest, WithoutHeadForceTheHeadMomentAloneBendsThePile) {
     }
 }
 
-// Two vertical columns at +-1 m with two piles each, kv = 1000 (worked by
-// hand for the results page): normal PHI = 25 kN, MTI = 50/94 kN m; seismic,
-// springs doubled and H = 200: PHI = 50 kN, MTI = 100/108 kN m.
 DesignRecord Group() {
     DesignRecord r;
-    r.E5 = std::exp(1.0);
-    r.EE = 2.0e8;
-    r.II = 1.0e-3;
-    r.H1 = 10;
-    r.XN = 2;
-    r.X2[1] = 1;
-    r.X2[2] = -1;
-    r.Hon[1] = r.Hon[2] = 2;
-    r.kv = 1000;
-    r.k1 = 100, r.k2 = 50, r.k3 = 50, r.k4 = 200;
-    r.k11 = 200, r.k12 = 100, r.k13 = 100, r.k14 = 400;
-    r.Ho1 = 100, r.V1 = 2000, r.M1 = 300;
-    r.Ho2 = 200, r.V2 = 2000, r.M2 = 300;
-    r.beta1 = 0.4;
-    r.beta2 = 0.25;
+    testing::SectionForceGroup(r);
     return r;
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fakes.h"
-#include "section_force_group.h"
+#include "pile_groups.h"
 #include "ui/report/moment_diagram_page.h"
 #include "ui/report/results_page.h"
 #include "ui/report/section_forces_page.h"

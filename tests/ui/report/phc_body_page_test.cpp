@@ -22,7 +22,7 @@ using testing::Right;
 // σc = 11.49, seismic σc = 22.70, σc' = 0.16, γ = 125.96 / 149.8 = 0.84.
 struct PhcBodyPage : testing::PageFixture<VrinForm23> {
     PhcBodyPage() {
-        record = testing::BatteredGroup();
+        record = testing::OnPage10(testing::BatteredGroup());
         record.KUI = 2;
         record.Kei = 600;
         record.Kui = 2;

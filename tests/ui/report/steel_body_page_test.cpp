@@ -19,7 +19,7 @@ using testing::Right;
 // 42.36, 25.83 (normal), 121.77, -53.59 (seismic); shear 1.02 and 8.36.
 struct SteelBodyPage : testing::PageFixture<VrinForm22> {
     SteelBodyPage() {
-        record = testing::BatteredGroup();
+        record = testing::OnPage10(testing::BatteredGroup());
         record.KUI = 1;
         record.Kei = 609.6;
         record.t5 = 9.0;
@@ -207,7 +207,8 @@ TEST(SteelBodyPageTest, LimitsOfEveryRow) {
 TEST(SteelBodyPageTest, APositiveHeadMomentIsDrawnAndAddedByItsSize) {
     SteelBodyPage f;
     const testing::GroupSprings springs{100000, 10000, 20000, 20000, 100000};
-    f.record = testing::SolvedGroup({{1, 2, 0}, {-1, 2, 0}}, springs, springs, {0, 4000, 4000}, {0, 4000, 4000});
+    f.record = testing::OnPage10(
+        testing::SolvedGroup({{1, 2, 0}, {-1, 2, 0}}, springs, springs, {0, 4000, 4000}, {0, 4000, 4000}));
     f.record.KUI = 4;
     f.record.Kei = 609.6;
     f.record.t5 = 9;
@@ -227,8 +228,8 @@ TEST(SteelBodyPageTest, APositiveHeadMomentIsDrawnAndAddedByItsSize) {
 TEST(SteelBodyPageTest, NumbersTooWideForTheirFractionsStandFartherFromTheRow) {
     SteelBodyPage f;
     const testing::GroupSprings springs{252890, 48032, 58640, 58640, 143181};
-    f.record = testing::SolvedGroup({{1.25, 3, 5}, {-1.25, 3, -5}}, springs, springs, {9999999, 99999999, 99999999},
-                                    {9999999, 99999999, -99999999});
+    f.record = testing::OnPage10(testing::SolvedGroup({{1.25, 3, 5}, {-1.25, 3, -5}}, springs, springs,
+                                                     {9999999, 99999999, 99999999}, {9999999, 99999999, -99999999}));
     f.record.KUI = 1;
     f.record.Kei = 609.6;
     f.record.t5 = 9;
