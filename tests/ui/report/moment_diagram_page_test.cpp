@@ -8,6 +8,7 @@
 
 #include "fakes.h"
 #include "pile_groups.h"
+#include "registered_page.h"
 #include "ui/report/moment_diagram_page.h"
 #include "ui/report/results_page.h"
 #include "ui/report/section_forces_page.h"
@@ -321,16 +322,7 @@ TEST(MomentDiagramPageTest, UnsolvableCaseSaysWhyInPlaceOfTheDiagrams) {
 
 TEST(MomentDiagramPageTest, BothPagesAreRegistered) {
     for (auto [id, title] : {std::pair{WindowId::VrinForm17, "構造計算　－17　"}, {WindowId::VrinForm19, "構造計算　－19　"}}) {
-        testing::WindowFixture f;
-        QDialog* w = CreateWindow(id, f.record, f.services);
-        ASSERT_NE(w, nullptr) << title;
-        EXPECT_EQ(w->windowTitle().toStdString(), title);
-        // Outer 800 x 900 less a resizable frame of 4 a side, the caption of 19 and the menu of 20.
-        EXPECT_EQ(static_cast<ReportWindow*>(w)->clientArea()->size(), QSize(792, 853)) << title;
-        bool exitItem = false;
-        for (QAction* a : w->findChildren<QAction*>()) exitItem |= a->text() == QStringLiteral("終了(&X)");
-        EXPECT_TRUE(exitItem) << title;
-        delete w;
+        ASSERT_NO_FATAL_FAILURE(testing::ExpectRegisteredPage(id, title));
     }
 }
 
