@@ -2,17 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "soil_layers.h"
+
 namespace pilestab {
 namespace {
 
-void SetLayer(DesignRecord& r, int i, int top, int bottom, int soil, double n, int unitWeight = 0) {
-    r.B1[i] = top;
-    r.B2[i] = bottom;
-    r.so[i] = bottom - top;
-    r.SI[i] = soil;
-    r.N3[i] = n;
-    r.WA[i] = unitWeight;
-}
+using testing::SetLayer;
 
 // Driven steel pipe 600 mm, H3 = 2.0 m, tip N 40; clay 0-10 m (N 4.0) over
 // sand 10-20 m (N 20.0).

@@ -18,6 +18,7 @@
 
 #include "core/design_record.h"
 #include "core/number_format.h"
+#include "soil_layers.h"
 #include "ui/canvas.h"
 #include "ui/messages.h"
 #include "ui/print_service.h"
@@ -150,16 +151,6 @@ inline ::testing::AssertionResult PlacedAt(const QWidget* list, QRect given) {
 
 // A list of a window by its object name; nullptr when it has none.
 inline QComboBox* Combo(QWidget* w, const char* name) { return w->findChild<QComboBox*>(name); }
-
-// Layer i from depth `top` to `bottom` (m) with its soil code, mean N and unit weight.
-inline void SetLayer(DesignRecord& r, int i, int top, int bottom, int soil, double n, int unitWeight = 0) {
-    r.B1[i] = top;
-    r.B2[i] = bottom;
-    r.so[i] = bottom - top;
-    r.SI[i] = soil;
-    r.N3[i] = n;
-    r.WA[i] = unitWeight;
-}
 
 // The class name of a window type without its namespace, as WindowName
 // gives it: "VrinForm9".
