@@ -250,6 +250,8 @@ void OpenDesignHost::show(WindowId id) {
     if (id == WindowId::VrinForm20) playing_ = false;
 }
 
+bool OpenDesignHost::askToStop(WindowId id) { return !playing_ && windows_.askToStop(id); }
+
 SheetResult WriteSheet(const Design& d, const std::string& pdfPath, const std::string* valuesPath) {
     for (const std::string* path : {&pdfPath, valuesPath})
         if (path)

@@ -75,6 +75,9 @@ class OpenDesignHost : public WindowHost {
 public:
     OpenDesignHost(DesignRecord& r, const Design& d, WindowHost& windows);
     void show(WindowId id) override;
+    // Once the windows are shown, closing one without its value asks the
+    // user, as it does without a design file.
+    bool askToStop(WindowId id) override;
 
 private:
     DesignRecord& r_;

@@ -271,5 +271,35 @@ TEST(DesignFileWindowsTest, AFileOpensTheWindowsAsACorrectionCycle) {
     EXPECT_EQ(record.Ti, 3);
 }
 
+// A user who empties a required value in the windows opened from a file is
+// asked whether to stop, as without a file; the played cycle asks nothing.
+class StoppingHost : public WindowHost {
+public:
+    explicit StoppingHost(DesignRecord& r) : r_(r) {}
+    void show(WindowId id) override {
+        shown.push_back(WindowName(id));
+        if (id == WindowId::VrinForm) r_.H1 = 0;
+    }
+    bool askToStop(WindowId id) override {
+        asked.push_back(WindowName(id));
+        return true;
+    }
+    std::vector<std::string> shown, asked;
+
+private:
+    DesignRecord& r_;
+};
+
+TEST(DesignFileWindowsTest, AWindowOpenedFromAFileOffersTheWayOut) {
+    const Design design = Parsed(ReadAll(QStringLiteral(PILESTAB_EXAMPLES "/driven-steel-pipe.json")));
+    DesignRecord record;
+    StoppingHost windows(record);
+    OpenDesignHost host(record, design, windows);
+    std::ostringstream console;
+    EXPECT_EQ(RunSequence(record, host, console), 0);
+    EXPECT_EQ(windows.asked, (std::vector<std::string>{"VrinForm"}));
+    EXPECT_EQ(windows.shown.back(), "VrinForm");
+}
+
 }  // namespace
 }  // namespace pilestab

@@ -219,9 +219,7 @@ private:
                 note("H2", position(w, "combo3"));
                 note("rb1", w->findChild<QRadioButton*>("rb1")->isChecked());
                 note("KUI", record.KUI);
-                // The method counts only when clicked in this showing: the
-                // first showing is closed without it and comes back.
-                if (record.h7 == 0) click(w, "rb1");
+                // The stored method stays: the window is closed without a click.
                 break;
             case WindowId::VrinForm3:
                 note("Kei", position(w, "combo1"));
@@ -244,7 +242,7 @@ private:
             case WindowId::VrinForm6:
                 if (record.count == 1) {
                     note("Ti", position(w, "combo5"));
-                    EXPECT_EQ(paintedAt(w, 590, 200), "◎有効重量  ");  // h7 is 0 after the re-show
+                    EXPECT_EQ(paintedAt(w, 590, 200), "有効重量 ");  // given: no mark
                 }
                 note("B2", position(w, "combo2"));
                 note("N3", position(w, "combo4") * 10 + position(w, "combo7"));
@@ -278,8 +276,7 @@ TEST(EndToEndTest, DrivenSteelPipePileThroughACorrectionCycle) {
     EXPECT_EQ(user.run(), 0);
     EXPECT_EQ(user.console.str(), "フォームサンプル\n");
 
-    // Every input window was done at its first showing; in the second cycle
-    // the construction method had to be clicked again.
+    // Every input window was done at its first showing, in both cycles.
     std::vector<WindowId> inputs;
     for (WindowId id : user.shown)
         if (IsInputWindow(id)) inputs.push_back(id);
@@ -288,10 +285,8 @@ TEST(EndToEndTest, DrivenSteelPipePileThroughACorrectionCycle) {
                                          W::VrinForm6, W::VrinForm6, W::VrinForm6, W::VrinForm11,
                                          W::VrinForm12, W::VrinForm12, W::VrinForm12, W::VrinForm12,
                                          W::VrinForm20};
-    // The second cycle shows VrinForm twice: the method needs a click again.
     std::vector<WindowId> expected{W::VrinForm};
     for (WindowId id : cycle) expected.push_back(id);
-    expected.push_back(W::VrinForm);
     expected.push_back(W::VrinForm);
     for (WindowId id : cycle) expected.push_back(id);
     EXPECT_EQ(inputs, expected);
@@ -359,11 +354,10 @@ TEST(EndToEndTest, DrivenSteelPipePileThroughACorrectionCycle) {
     for (size_t ops : user.startupSheets) EXPECT_GT(ops, 20u);
     EXPECT_EQ(user.printer.requests, 4);
 
-    // The second cycle found the selections of the first. The method is shown
-    // checked but not kept, so the re-show has no button checked.
+    // The second cycle found the selections of the first, the method included.
     // Every list showed what the record held: loads, layers, columns.
     EXPECT_EQ(user.restored,
-              (std::vector<std::string>{"H1=12", "H2=5", "rb1=1", "KUI=0", "H1=12", "H2=5", "rb1=0", "KUI=0", "Kei=7",
+              (std::vector<std::string>{"H1=12", "H2=5", "rb1=1", "KUI=1", "Kei=7",
                                         "W1=1", "N1=31", "H3=20", "t5=2",
                                         "normal=00001234000000000000150", "seismic=00001234000030000000450",
                                         "Ti=3", "B2=5", "N3=40", "B2=10", "N3=155", "B2=15", "N3=300", "XN=4",

@@ -32,8 +32,7 @@ void VrinForm3::Setup_Group2() {
                                 {{"rb7", "最終打撃方式"}, {"rb8", "コンクリート打設方式"}, {"rb9", "セメントミルク噴出攪拌方式"}},
                                 static_cast<int>(r.Sen));
     for (auto* button : gbox2->findChildren<QRadioButton*>()) button->resize(180, 20);
-    // The previous treatment is shown checked but counts only when clicked again.
-    r.Sen = 0;
+    // The stored treatment is shown checked and stays stored, as the method does.
 }
 
 void VrinForm3::Radio_Clicked(int number) {

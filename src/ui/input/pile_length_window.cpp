@@ -58,8 +58,8 @@ void VrinForm::Setup_Group1() {
                   {{"rb1", "打込み鋼管杭"}, {"rb2", "打ち込みPHC杭"}, {"rb3", "場所打ち杭"}, {"rb4", "中堀鋼管杭"},
                    {"rb5", "中堀PHC杭"}},
                   r.KUI);
-    // The previous method is shown checked but counts only when clicked again.
-    r.KUI = 0;
+    // The stored method is shown checked and stays stored: a correction
+    // cycle asks only for what changes.
 }
 
 void VrinForm::Radio_Clicked(int number) {

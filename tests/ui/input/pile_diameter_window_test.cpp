@@ -272,7 +272,7 @@ TEST(PileDiameterWindowTest, TipTreatmentCountsOnlyWhenClickedInThisShowing) {
         EXPECT_EQ(button->text().toStdString(), texts[i]);
         EXPECT_EQ(button->isChecked(), i == 1);
     }
-    EXPECT_EQ(f.record.Sen, 0);
+    EXPECT_EQ(f.record.Sen, 2);
     auto* text2 = w->findChild<QTextEdit*>("text2");
     EXPECT_EQ(text2->geometry(), QRect(15, 510, 200, 20));
     EXPECT_TRUE(text2->toPlainText().isEmpty());

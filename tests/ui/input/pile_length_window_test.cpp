@@ -79,7 +79,7 @@ TEST(PileLengthWindowTest, TitleSizeControlsAndFontsStandWhereTheLayoutPutsThem)
     }
 }
 
-TEST(PileLengthWindowTest, CorrectionCycleRestoresTheListsAndAsksForTheMethodAgain) {
+TEST(PileLengthWindowTest, CorrectionCycleRestoresTheListsAndKeepsTheMethod) {
     PileLengthWindow f;
     f.record.Mo = 1;
     f.record.n5 = 2;
@@ -92,7 +92,7 @@ TEST(PileLengthWindowTest, CorrectionCycleRestoresTheListsAndAsksForTheMethodAga
     EXPECT_EQ(w->findChild<QComboBox*>("combo2")->currentText().toStdString(), "  H1=20.0(ｍ)");
     EXPECT_EQ(w->findChild<QComboBox*>("combo3")->currentText().toStdString(), "  H2 ＝  0.5 (ｍ)");
     EXPECT_EQ(w->findChild<QGroupBox*>("gbox1")->title().toStdString(), " 工法の種類");
-    EXPECT_EQ(f.record.KUI, 0);
+    EXPECT_EQ(f.record.KUI, 2);  // kept: closing without a click goes on
     EXPECT_TRUE(f.messages.shown.empty());
     EXPECT_EQ(f.record.H1, 20);
     EXPECT_DOUBLE_EQ(f.record.H2, 0.5);
