@@ -1,6 +1,8 @@
 #include "calc/section_forces.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "calc/subgrade_reaction.h"
 
@@ -74,24 +76,56 @@ void HeadResponse(DesignRecord& r, const RowTerms& row, const HeadTerms& h) {
     }
 }
 
+// The row terms of rows count = 1 .. last, with what they were taken from.
+struct RowTable {
+    std::uint64_t beta3 = 0, E5 = 0, last = 0;
+    int ZZ = -1;
+    std::vector<RowTerms> rows;
+};
+
+// The rows' sines, cosines and powers cost most of a section-force page, and
+// every repaint, print and return to the page asks for the same ones again:
+// the last tables of the two load cases and of their moment curves are kept.
+// A row's terms are a function of beta3, E5, ZZ and its place alone, so a
+// table taken from the same bits is the one a fresh computation would give.
+const std::vector<RowTerms>& RowTermsUpTo(DesignRecord& r, double last) {
+    thread_local RowTable kept[4];
+    thread_local int next = 0;
+    const std::uint64_t beta3 = std::bit_cast<std::uint64_t>(r.beta3);
+    const std::uint64_t E5 = std::bit_cast<std::uint64_t>(r.E5);
+    const std::uint64_t lastBits = std::bit_cast<std::uint64_t>(last);
+    for (const RowTable& t : kept)
+        if (t.beta3 == beta3 && t.E5 == E5 && t.last == lastBits && t.ZZ == r.ZZ) return t.rows;
+    RowTable& t = kept[next];
+    next = (next + 1) % 4;
+    t.ZZ = -1;  // not a valid key until the rows are in
+    t.rows.clear();
+    t.rows.reserve(last >= 1 && last < 10000 ? static_cast<std::size_t>(last) : 0);
+    for (r.count = 1; r.count <= last; ++r.count) t.rows.push_back(RowTermsOf(r));
+    t.beta3 = beta3;
+    t.E5 = E5;
+    t.last = lastBits;
+    t.ZZ = r.ZZ;
+    return t.rows;
+}
+
 // keisan13 down the rows count = 1 .. last, first with the head fixed and
 // then hinged, handing each row to `fixed` and `hinged`. A row's terms do
 // not depend on the head condition, so they are computed once for both.
 template <class Fixed, class Hinged>
 void BothHeadConditions(DesignRecord& r, double last, Fixed fixed, Hinged hinged) {
     const double EI2beta3 = r.EE * 2 * r.II * std::pow(r.beta3, 3);
-    std::vector<RowTerms> rows;
-    rows.reserve(last >= 1 && last < 10000 ? static_cast<std::size_t>(last) : 0);
+    const std::vector<RowTerms>& rows = RowTermsUpTo(r, last);
     SetFixedHead(r);
     const HeadTerms fixedHead = HeadTermsOf(r, EI2beta3);
+    std::size_t k = 0;
     for (r.count = 1; r.count <= last; ++r.count) {
-        rows.push_back(RowTermsOf(r));
-        HeadResponse(r, rows.back(), fixedHead);
+        HeadResponse(r, rows[k++], fixedHead);
         fixed(r);
     }
     SetHingedHead(r);
     const HeadTerms hingedHead = HeadTermsOf(r, EI2beta3);
-    std::size_t k = 0;
+    k = 0;
     for (r.count = 1; r.count <= last; ++r.count) {
         HeadResponse(r, rows[k++], hingedHead);
         hinged(r);
