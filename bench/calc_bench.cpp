@@ -2,6 +2,8 @@
 // heaviest design: each page's part and the whole chain in sequence order.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "calc/bearing_capacity.h"
 #include "calc/displacement_method.h"
 #include "calc/section_forces.h"
@@ -93,5 +95,28 @@ void BM_PageChain(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PageChain);
+
+// The same chain on a design the pages have not seen just before: designs of
+// other soil strengths in turn, more of them than the section-force pages
+// keep row terms of, so that every pass computes its rows afresh.
+void BM_PageChainNewDesign(benchmark::State& state) {
+    std::vector<DesignRecord> designs;
+    for (int k = 0; k < 3; ++k) {
+        DesignRecord r = Prepared();
+        r.N3[1] += 0.5 * k;
+        designs.push_back(r);
+    }
+    std::size_t next = 0;
+    for (auto _ : state) {
+        DesignRecord& r = designs[next];
+        next = (next + 1) % designs.size();
+        benchmark::DoNotOptimize(pilestab::ComputeBearingCapacity(r));
+        benchmark::DoNotOptimize(pilestab::ComputeStabilityConstants(r));
+        benchmark::DoNotOptimize(pilestab::SolveResultsPage(r));
+        SectionForces(r);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PageChainNewDesign);
 
 }  // namespace
