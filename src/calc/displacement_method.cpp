@@ -30,9 +30,8 @@ SinCos SinCosOf(double angle) {
     return k.value;
 }
 
-}  // namespace
-
-void keisan11(DesignRecord& r) {
+// keisan11 as the record asks for it.
+void SolveFooting(DesignRecord& r) {
     const double Kv = r.kv;
     const double K1 = r.k31, K2 = r.k32, K3 = r.k33, K4 = r.k34;
 
@@ -71,6 +70,82 @@ void keisan11(DesignRecord& r) {
     r.DX = (C11 * r.Pph3 + C12 * r.Ppn3 + C13 * r.Ppm3) / r.M9;
     r.DY = (C22 * r.Ppn3 + C12 * r.Pph3 + C23 * r.Ppm3) / r.M9;
     r.DM = (C23 * r.Ppn3 + C13 * r.Pph3 + C33 * r.Ppm3) / r.M9;
+}
+
+// Everything keisan11 reads from the record, and everything it writes.
+struct FootingInputs {
+    double kv, K[4], loads[3];
+    double Ang1[kColumns], Hon[kColumns], X2[kColumns];
+    int XN;
+};
+
+struct FootingSums {
+    double Ang, AXX, AXY, AYY, AXA, AYA, AAA, M9, DX, DY, DM;
+    int count;
+};
+
+FootingInputs FootingInputsOf(const DesignRecord& r) {
+    FootingInputs in;
+    std::memset(&in, 0, sizeof in);  // compared byte for byte, padding included
+    in.kv = r.kv;
+    const double K[4] = {r.k31, r.k32, r.k33, r.k34};
+    std::memcpy(in.K, K, sizeof in.K);
+    const double loads[3] = {r.Pph3, r.Ppn3, r.Ppm3};
+    std::memcpy(in.loads, loads, sizeof in.loads);
+    std::memcpy(in.Ang1, r.Ang1, sizeof in.Ang1);
+    std::memcpy(in.Hon, r.Hon, sizeof in.Hon);
+    std::memcpy(in.X2, r.X2, sizeof in.X2);
+    in.XN = r.XN;
+    return in;
+}
+
+FootingSums SumsOf(const DesignRecord& r) {
+    return {r.Ang, r.AXX, r.AXY, r.AYY, r.AXA, r.AYA, r.AAA, r.M9, r.DX, r.DY, r.DM, r.count};
+}
+
+void StoreSums(DesignRecord& r, const FootingSums& f) {
+    r.Ang = f.Ang;
+    r.AXX = f.AXX;
+    r.AXY = f.AXY;
+    r.AYY = f.AYY;
+    r.AXA = f.AXA;
+    r.AYA = f.AYA;
+    r.AAA = f.AAA;
+    r.M9 = f.M9;
+    r.DX = f.DX;
+    r.DY = f.DY;
+    r.DM = f.DM;
+    r.count = f.count;
+}
+
+}  // namespace
+
+// The section-force pages solve the footing of a case again right after the
+// results page solved it from the same inputs, and every repaint asks once
+// more: the last solutions of two sets of inputs (the two load cases) are
+// kept and handed back when the inputs are the same to the bit.
+void keisan11(DesignRecord& r) {
+    if (r.XN < 0 || r.XN >= kColumns) {  // reads past the columns: nothing to key it by
+        SolveFooting(r);
+        return;
+    }
+    struct Kept {
+        bool used;
+        FootingInputs inputs;
+        FootingSums sums;
+    };
+    thread_local Kept kept[2] = {};
+    thread_local int next = 0;
+    const FootingInputs inputs = FootingInputsOf(r);
+    for (const Kept& k : kept) {
+        if (k.used && std::memcmp(&k.inputs, &inputs, sizeof inputs) == 0) {
+            StoreSums(r, k.sums);
+            return;
+        }
+    }
+    SolveFooting(r);
+    kept[next] = {true, inputs, SumsOf(r)};
+    next = (next + 1) % 2;
 }
 
 void keisan12(DesignRecord& r) {

@@ -1,7 +1,8 @@
 // The section-force table and the moment curves compute each row's decay
-// terms once for both head conditions, and the footing solutions keep the
-// sines and cosines of the column angles. Neither may change a bit of what
-// keisan13 row by row, and std::sin and std::cos afresh, would store.
+// terms once for both head conditions and keep them for the next pass, and the
+// footing solutions keep the sines and cosines of the column angles and their
+// last results. None of it may change a bit of what keisan13 row by row, and
+// keisan11 with std::sin and std::cos afresh, would store.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -182,6 +183,49 @@ TEST(ColumnAngles, SolutionsUseTheSinesAndCosinesOfTheirOwnAngles) {
             keisan12(fast);
             PlainKeisan12(plain);
             ASSERT_TRUE(SameBits(fast, plain)) << "design " << design << ", column " << fast.count;
+        }
+    }
+}
+
+// A kept footing solution belongs to its inputs: after the solutions of both
+// cases are kept, a record that differs in any one thing keisan11 reads is
+// solved afresh, and the record it leaves is that of the plain solution.
+TEST(KeptFootingSolution, AnyChangedInputIsSolvedAfresh) {
+    const struct {
+        const char* what;
+        void (*change)(DesignRecord&);
+    } changes[] = {
+        {"nothing", [](DesignRecord&) {}},
+        {"axial spring", [](DesignRecord& d) { d.kv = std::nextafter(d.kv, 0.0); }},
+        {"K1", [](DesignRecord& d) { d.k31 *= 1.5; }},
+        {"K2", [](DesignRecord& d) { d.k32 *= 1.5; }},
+        {"K3", [](DesignRecord& d) { d.k33 *= 1.5; }},
+        {"K4", [](DesignRecord& d) { d.k34 *= 1.5; }},
+        {"horizontal load", [](DesignRecord& d) { d.Pph3 += 1; }},
+        {"vertical load", [](DesignRecord& d) { d.Ppn3 += 1; }},
+        {"moment", [](DesignRecord& d) { d.Ppm3 += 1; }},
+        {"one column fewer", [](DesignRecord& d) { d.XN -= 1; }},
+        {"last column's angle", [](DesignRecord& d) { d.Ang1[d.XN] += 1; }},
+        {"last column's piles", [](DesignRecord& d) { d.Hon[d.XN] += 1; }},
+        {"first column's place", [](DesignRecord& d) { d.X2[1] += 0.5; }},
+        {"no columns", [](DesignRecord& d) { d.XN = 0; }},
+    };
+    const DesignRecord normal = Solved(kDesigns[0], LoadCase::Normal);
+    const DesignRecord seismic = Solved(kDesigns[0], LoadCase::Seismic);
+    for (const auto& c : changes) {
+        for (const DesignRecord* base : {&normal, &seismic}) {
+            SCOPED_TRACE(std::string(c.what) + (base == &normal ? ", normal" : ", seismic"));
+            DesignRecord kept = normal, keptToo = seismic;
+            keisan11(kept);
+            keisan11(keptToo);
+            DesignRecord fast;
+            std::memcpy(&fast, base, sizeof fast);
+            c.change(fast);
+            DesignRecord plain;
+            std::memcpy(&plain, &fast, sizeof fast);
+            keisan11(fast);
+            PlainKeisan11(plain);
+            EXPECT_TRUE(SameBits(fast, plain));
         }
     }
 }
