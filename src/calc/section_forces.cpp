@@ -339,6 +339,15 @@ MomentCurves ComputeMomentCurves(DesignRecord& r, LoadCase c) {
     BothHeadConditions(
         r, r.H13 + 1, [&](DesignRecord& d) { curves.fixed.push_back(d.M5); },
         [&](DesignRecord& d) { curves.hinged.push_back(d.M5); });
+    // A record that was never set up as the sequence sets it (e without its
+    // value, say) gives moments without a size: no curve is drawn from them.
+    for (const auto* curve : {&curves.fixed, &curves.hinged})
+        for (double m : *curve)
+            if (!std::isfinite(m * r.MM)) {
+                curves = MomentCurves{SectionForceStatus::CurveNotFinite, {}, {}};
+                r.MM = 0;
+                return curves;
+            }
     return curves;
 }
 

@@ -35,7 +35,7 @@ void SetFixedHead(DesignRecord& r);
 // without projection, B14 = 0 with it.
 void SetHingedHead(DesignRecord& r);
 
-enum class SectionForceStatus { Solved, NoStabilityConstants, FootingNotSolved };
+enum class SectionForceStatus { Solved, NoStabilityConstants, FootingNotSolved, CurveNotFinite };
 
 struct SectionForceRow {
     double Y5 = 0;        // m

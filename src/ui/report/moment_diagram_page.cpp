@@ -67,7 +67,12 @@ constexpr double kReach = 180 / 2.3;  // of the largest moment from its axis
 const char* const kMomentLabel = "M＝                 (KN・m) ";
 const char* const kDepthLabel = "H＝                 (m) ";
 
-int WholePart(double v) { return static_cast<int>(std::trunc(v)); }
+// Whole pixels, cut towards zero as the curves are; a position far off the
+// page stays far off without overflowing.
+int WholePart(double v) {
+    if (!std::isfinite(v)) return 0;
+    return static_cast<int>(std::trunc(std::clamp(v, -1.0e6, 1.0e6)));
+}
 
 void Centred(Canvas& c, const FontSpec& font, double x, double y, const char* s) {
     c.text(font, x - c.textWidth(font, s) / 2, y, s);
@@ -100,6 +105,8 @@ void MomentDiagramPage::Draw(Canvas& c, Medium medium, const MomentCurves& curve
     if (curves.status != SectionForceStatus::Solved) {
         const std::string why = curves.status == SectionForceStatus::NoStabilityConstants
                                     ? NoStabilityConstantsLine(r)
+                                : curves.status == SectionForceStatus::CurveNotFinite
+                                    ? std::string(kMomentCurveNotFiniteLine)
                                     : std::string(kMomentDiagramNotDrawableLine);
         c.text(font1, 100, 50 + d, why);
         if (L.instructions) DrawInstructions(c, font1, 100, 650);

@@ -36,5 +36,8 @@ public:
 // Drawn in place of the diagrams when the footing of the case has no solution.
 inline constexpr const char* kMomentDiagramNotDrawableLine =
     "※杭群の変位が求められないため、曲げモーメント図は描けません。";
+// Drawn in place of the diagrams when the moments along the pile have no finite value.
+inline constexpr const char* kMomentCurveNotFiniteLine =
+    "※曲げモーメントが有限の値にならないため、曲げモーメント図は描けません。";
 
 }  // namespace pilestab

@@ -305,6 +305,8 @@ TEST(MomentDiagramPageTest, UnsolvableCaseSaysWhyInPlaceOfTheDiagrams) {
         {"NoBeta", [](DesignRecord& r) { r.KUI = 1, r.Kei = 600, r.t5 = 12, r.beta1 = r.beta2 = 0; },
          "※地盤の変形係数 Eo が 0 で、βとばね定数がないため、計算できません。"},
         {"NoColumns", [](DesignRecord& r) { r.XN = 0; }, kMomentDiagramNotDrawableLine},
+        // e never set: exp(-βz) becomes 0 to a negative power, without a size.
+        {"NoE", [](DesignRecord& r) { r.E5 = 0; }, kMomentCurveNotFiniteLine},
     };
     for (const Unsolvable& u : cases) {
         for (Medium medium : {Medium::Screen, Medium::Paper}) {
