@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "ui/messages.h"
+#include "ui/report/report_window.h"
 #include "ui/window_registry.h"
 
 namespace pilestab {
@@ -19,6 +20,9 @@ void QtWindowHost::show(WindowId id) {
     }
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     if (beforeShow) beforeShow(window.get(), id);
+    // A page stores what it computes when it is shown, not when it happens
+    // to be painted first.
+    if (auto* page = dynamic_cast<ReportWindow*>(window.get())) page->Calculate();
     window->exec();
 }
 

@@ -8,11 +8,6 @@
 
 namespace pilestab {
 
-Point CirclePoint(Point centre, double radius, double degrees) {
-    return {centre.x + std::cos(degrees * DesignRecord::La) * radius,
-            centre.y + std::sin(degrees * DesignRecord::La) * radius};
-}
-
 void DrawChord(Canvas& c, Point a, Point b, int width) {
     c.line(std::trunc(a.x), std::trunc(a.y), std::trunc(b.x), std::trunc(b.y), width, false);
 }

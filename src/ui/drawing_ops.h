@@ -6,18 +6,10 @@
 #include <array>
 #include <span>
 
+#include "core/circle_point.h"
 #include "ui/canvas.h"
 
 namespace pilestab {
-
-struct Point {
-    double x = 0, y = 0;
-};
-
-// The point of a circle at `degrees`, counted from +x towards +y: with y
-// pointing down, 270 is straight up. Degrees go through the program's own
-// La, as every angle of the program does.
-Point CirclePoint(Point centre, double radius, double degrees);
 
 // A chord between two points of a circle, both ends cut to whole units
 // towards zero.

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <memory>
 #include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "ui/canvas.h"
 #include "ui/messages.h"
 #include "ui/print_service.h"
+#include "calc/page_steps.h"
 #include "ui/recording_canvas.h"
 #include "ui/services.h"
 
@@ -164,21 +166,26 @@ std::string ClassName() {
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
-// A report page drawn as the paint event draws it, and as it prints.
+// A report page drawn as the paint event draws it, and as it prints. A page
+// printed after it was drawn on screen prints what its showing computed, as
+// the window does: the record may have changed since.
 template <class Page>
 struct PageFixture : WindowFixture {
     RecordingCanvas screen() {
         Page page(record, services);
         RecordingCanvas c(Medium::Screen);
         page.Form_Paint(c);
+        shown = page.results();
         return c;
     }
     RecordingCanvas paper() {
         Page page(record, services);
+        if (shown) page.UseResults(*shown);
         RecordingCanvas c(Medium::Paper);
         page.PrintAPage(c);
         return c;
     }
+    std::optional<PageResults> shown;
 };
 
 }  // namespace pilestab::testing

@@ -64,17 +64,23 @@ void VrinForm11::Combo_SelChanged(QComboBox* sender) {
     r.XN = combo2->currentIndex();
 }
 
-void VrinForm11::Sakuzu(Canvas& c) { Draw(c, Medium::Screen); }
+void VrinForm11::Sakuzu(Canvas& c) {
+    Calculate();
+    Draw(c, Medium::Screen);
+}
 
-void VrinForm11::PrintAPage(Canvas& c) { Draw(c, Medium::Paper); }
+void VrinForm11::PrintAPage(Canvas& c) {
+    Calculate();
+    Draw(c, Medium::Paper);
+}
 
 void VrinForm11::DrawPile(Canvas& c, int cx, int cy) {
-    for (int k = 0; k <= 36; ++k) {
+    // Points cut to whole pixels; the step keeps those of the last circle.
+    auto at = [&](int k) {
         const Point p = CirclePoint({double(cx), double(cy)}, 10, 10 * k);
-        r.X10[k] = std::trunc(p.x);
-        r.Y10[k] = std::trunc(p.y);
-    }
-    for (int k = 0; k < 36; ++k) DrawChord(c, {r.X10[k], r.Y10[k]}, {r.X10[k + 1], r.Y10[k + 1]}, 1);
+        return Point{std::trunc(p.x), std::trunc(p.y)};
+    };
+    for (int k = 0; k < 36; ++k) DrawChord(c, at(k), at(k + 1), 1);
 }
 
 void VrinForm11::Draw(Canvas& c, Medium medium) {

@@ -351,9 +351,9 @@ void DrawAllowable(Canvas& c, const DesignRecord& r, const Layout& L, const Font
 VrinForm9::VrinForm9(DesignRecord& record, Services& s)
     : ReportWindow(record, s, WindowId::VrinForm9) {}
 
-void VrinForm9::Sakuzu(Canvas& c) { Draw(c, Medium::Screen, ComputeBearingCapacity(r)); }
+void VrinForm9::Sakuzu(Canvas& c) { Draw(c, Medium::Screen, results().bearing); }
 
-void VrinForm9::PrintAPage(Canvas& c) { Draw(c, Medium::Paper, RecomputeBearingCapacityForPrint(r)); }
+void VrinForm9::PrintAPage(Canvas& c) { Draw(c, Medium::Paper, results().bearing); }
 
 void VrinForm9::Draw(Canvas& c, Medium medium, const BearingCapacityResult& page) {
     const Layout& L = medium == Medium::Screen ? kScreen : kPaper;

@@ -36,10 +36,7 @@ constexpr double kAllowableRight = 498;
 VrinForm21::VrinForm21(DesignRecord& record, Services& s)
     : ReportWindow(record, s, WindowId::VrinForm21) {}
 
-void VrinForm21::Sakuzu(Canvas& c) {
-    StoreAllowableValues(r);
-    Draw(c, Medium::Screen);
-}
+void VrinForm21::Sakuzu(Canvas& c) { Draw(c, Medium::Screen); }
 
 void VrinForm21::PrintAPage(Canvas& c) { Draw(c, Medium::Paper); }
 
@@ -52,7 +49,7 @@ void VrinForm21::Draw(Canvas& c, Medium medium) {
     c.text(font2, 300, 30, "許容値との照査");
     if (medium == Medium::Screen) DrawInstructions(c, font1, 100, 650);
 
-    const AllowableVerdicts v = JudgeAllowableValues(r);
+    const AllowableVerdicts& v = results().checks;
     const Verdict* verdicts[3] = {v.displacement, v.pushIn, v.pullOut};
     // The pile and its allowable value on each line; pull-out forces are
     // compared as negative numbers, so the allowable force is drawn negative.

@@ -131,12 +131,14 @@ VrinForm8::VrinForm8(DesignRecord& record, Services& s)
     : ReportWindow(record, s, WindowId::VrinForm8) {}
 
 void VrinForm8::Sakuzu(Canvas& c) {
-    // Pages (2) and (3) set W again only when the own weight is considered.
-    r.W = 0;
+    Calculate();
     Draw(c, Medium::Screen);
 }
 
-void VrinForm8::PrintAPage(Canvas& c) { Draw(c, Medium::Paper); }
+void VrinForm8::PrintAPage(Canvas& c) {
+    Calculate();
+    Draw(c, Medium::Paper);
+}
 
 void VrinForm8::Draw(Canvas& c, Medium medium) {
     const Layout& L = medium == Medium::Screen ? kScreen : kPaper;

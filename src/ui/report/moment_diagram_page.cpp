@@ -89,9 +89,9 @@ VrinForm17::VrinForm17(DesignRecord& r, Services& s)
 VrinForm19::VrinForm19(DesignRecord& r, Services& s)
     : MomentDiagramPage(r, s, WindowId::VrinForm19, LoadCase::Seismic) {}
 
-void MomentDiagramPage::Sakuzu(Canvas& c) { Draw(c, Medium::Screen, ComputeMomentCurves(r, loadCase_)); }
+void MomentDiagramPage::Sakuzu(Canvas& c) { Draw(c, Medium::Screen, results().curves[loadCase_ == LoadCase::Normal ? 0 : 1]); }
 
-void MomentDiagramPage::PrintAPage(Canvas& c) { Draw(c, Medium::Paper, ComputeMomentCurves(r, loadCase_)); }
+void MomentDiagramPage::PrintAPage(Canvas& c) { Draw(c, Medium::Paper, results().curves[loadCase_ == LoadCase::Normal ? 0 : 1]); }
 
 void MomentDiagramPage::Draw(Canvas& c, Medium medium, const MomentCurves& curves) {
     const Layout& L = medium == Medium::Screen ? kScreen : kPaper;

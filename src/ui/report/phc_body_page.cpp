@@ -94,19 +94,13 @@ std::string F(double v) { return FormatPattern(v, "###,#0.0"); }
 VrinForm23::VrinForm23(DesignRecord& record, Services& s)
     : ReportWindow(record, s, WindowId::VrinForm23) {}
 
-void VrinForm23::Sakuzu(Canvas& c) {
-    const PileHeads heads = PileHeadsOf(r);
-    PhcStresses(r, heads);
-    Draw(c, Medium::Screen, heads);
-}
+void VrinForm23::Sakuzu(Canvas& c) { Draw(c, Medium::Screen, results().heads); }
 
-// The stresses and M10 come from the record; the seismic head shear drawn
-// in the terms is found again from the unchanged record.
-void VrinForm23::PrintAPage(Canvas& c) { Draw(c, Medium::Paper, PileHeadsOf(r)); }
+void VrinForm23::PrintAPage(Canvas& c) { Draw(c, Medium::Paper, results().heads); }
 
 void VrinForm23::Draw(Canvas& c, Medium medium, const PileHeads& heads) {
     const Layout& L = medium == Medium::Screen ? kScreen : kPaper;
-    const PhcVerdicts v = JudgePhc(r, heads);
+    const PhcVerdicts& v = results().phc;
     const std::string area = FormatPattern(r.Ae1, L.areaFormat);
     const std::string modulus = FormatPattern(r.Ze1, L.areaFormat);
 

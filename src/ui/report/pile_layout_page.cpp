@@ -35,14 +35,8 @@ const Layout kPaper = {
     .instructions = false,
 };
 
-// The columns that exist in the arrays, whatever XN holds.
-int Columns(const DesignRecord& r) { return std::clamp(r.XN, 0, kColumns - 1); }
+int Columns(const DesignRecord& r) { return ColumnsInArrays(r); }
 
-// The deepest the rows of piles may reach below the first row, so that the
-// outline, the column numbers under it and the instruction lines at 650
-// stay apart on the screen and the plan stays on the sheet. A plan this deep
-// has few columns, wide apart, whose numbers share one line.
-constexpr double kMostPileRows = 330;
 // Column numbers that do not fit side by side take turns on up to three
 // lines below the outline; the plan leaves room for them above the
 // instruction lines.
@@ -54,51 +48,9 @@ constexpr size_t kMostNumberLines = 3;
 VrinForm14::VrinForm14(DesignRecord& record, Services& s)
     : ReportWindow(record, s, WindowId::VrinForm14) {}
 
-void VrinForm14::Sakuzu(Canvas& c) {
-    r.HonMax = 0;
-    for (int i = 1; i <= Columns(r); ++i) r.HonMax = std::max(r.HonMax, r.Hon[i]);
-    r.pag = 4;
-    Draw(c, Medium::Screen);
-}
+void VrinForm14::Sakuzu(Canvas& c) { Draw(c, Medium::Screen); }
 
-// The sheet keeps the HonMax of the screen drawing and leaves pag alone.
 void VrinForm14::PrintAPage(Canvas& c) { Draw(c, Medium::Paper); }
-
-void VrinForm14::Scale() {
-    const int xn = Columns(r);
-    const double span = xn >= 1 ? r.X2[1] - r.X2[xn] : 0;
-    if (span != 0) {
-        r.Z = 200 / span;
-    } else {
-        // One column, or the end columns at one coordinate: no span to fill,
-        // so the farthest column goes 100 pixels off the centre line, where
-        // the end columns of a symmetric group sit.
-        double farthest = 0;
-        for (int i = 1; i <= xn; ++i) farthest = std::max(farthest, std::abs(r.X2[i]));
-        r.Z = farthest > 0 ? 100 / farthest : 100;
-    }
-    r.D = r.Kei / 2000 * r.Z;
-
-    // Every column draws its first circle, so the outline holds at least one
-    // row even when no column has a pile; a single column gets 200 pixels
-    // for its piles, as the columns of a group get 200 pixels across.
-    const double rows = std::max(r.HonMax, 1.0);
-    double h = 0;
-    if (xn > 1) {
-        h = (rows - 1) / (xn - 1) * 200;
-    } else if (rows > 1) {
-        h = 200;
-    }
-    // Many piles in few columns: the whole plan shrinks to fit, so that it
-    // stays a true picture of the group (the same pitch both ways).
-    fit_ = h > kMostPileRows ? kMostPileRows / h : 1.0;
-    r.Z *= fit_;
-    r.D *= fit_;
-    h *= fit_;
-    r.Z1 = 100 + h;
-    r.Z2 = rows > 1 ? (r.Z1 - 100) / (rows - 1) : 0;
-    r.Z3 = h + 250;
-}
 
 // Each number a little right of its column line. Where columns stand too
 // close for their numbers (or at one coordinate), the numbers take turns on
@@ -135,27 +87,20 @@ void VrinForm14::DrawColumnNumbers(Canvas& c) {
     }
 }
 
-void VrinForm14::EN1() {
-    for (int k = 0; k < kCirclePoints; ++k) {
-        const pilestab::Point p = CirclePoint({p1.X, p1.Y}, r.D, k * 10);
-        r.X10[k] = p.x;
-        r.Y10[k] = p.y;
-    }
-}
-
-void VrinForm14::JoinCircle(Canvas& c) {
-    for (int k = 0; k + 1 < kCirclePoints; ++k)
-        DrawChord(c, {r.X10[k], r.Y10[k]}, {r.X10[k + 1], r.Y10[k + 1]}, 1);
-}
-
 void VrinForm14::EN(Canvas& c) {
-    EN1();
-    JoinCircle(c);
+    // The page's step kept the points of the last circle in the record; the
+    // drawing takes its own.
+    pilestab::Point previous = CirclePoint({p1.X, p1.Y}, r.D, 0);
+    for (int k = 1; k < kCirclePoints; ++k) {
+        const pilestab::Point next = CirclePoint({p1.X, p1.Y}, r.D, k * 10);
+        DrawChord(c, previous, next, 1);
+        previous = next;
+    }
 }
 
 void VrinForm14::Draw(Canvas& c, Medium medium) {
     const Layout& L = medium == Medium::Screen ? kScreen : kPaper;
-    Scale();
+    const double fit_ = results().layout.fit;
     const int xn = Columns(r);
 
     for (int i = 1; i <= xn; ++i) {

@@ -12,23 +12,18 @@ public:
     void Sakuzu(Canvas& c) override;
     void PrintAPage(Canvas& c) override;
 
-    // The pile circle of radius D around p1: EN draws it, EN1 only computes
-    // its points into X10, Y10.
+    // The pile circle of radius D around p1.
     void EN(Canvas& c);
-    void EN1();
 
 private:
     struct Point {
         double X = 0, Y = 0;
     };
 
-    void Scale();
-    void JoinCircle(Canvas& c);
     void Draw(Canvas& c, Medium medium);
     void DrawColumnNumbers(Canvas& c);
 
     Point p1;
-    double fit_ = 1;  // the plan's scale against 200 pixels between the end columns
 };
 
 }  // namespace pilestab

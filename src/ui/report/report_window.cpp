@@ -89,6 +89,22 @@ ReportWindow::ReportWindow(DesignRecord& record, Services& s, WindowId id)
     font3 = look.font3;
 }
 
+void ReportWindow::Calculate() {
+    if (calculated_) return;
+    calculated_ = true;
+    CalculatePage(look_->id, r, results_);
+}
+
+void ReportWindow::UseResults(const PageResults& results) {
+    results_ = results;
+    calculated_ = true;
+}
+
+const PageResults& ReportWindow::results() {
+    Calculate();
+    return results_;
+}
+
 void ReportWindow::Setup_Menu(bool withExit) {
     menuBar = new QMenuBar(this);
     fileMenu = menuBar->addMenu(QStringLiteral("ファイル(&F)"));

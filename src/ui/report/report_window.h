@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "calc/page_steps.h"
 #include "core/design_record.h"
 #include "core/window_id.h"
 #include "ui/canvas.h"
@@ -61,6 +62,16 @@ public:
     // The drawing area, parent of any controls a page places on it.
     QWidget* clientArea() const { return client_; }
 
+    // The page's calculation step, run once: when the window is shown, or
+    // before whatever draws it first. It stores what the page stores; every
+    // drawing after it reads the record and the results and stores nothing.
+    void Calculate();
+    // The results a calculation of the cycle already made for this page at
+    // this point of the cycle (the sheet): the page then only draws.
+    void UseResults(const PageResults& results);
+    // The results of the page's step, which runs first if it has not.
+    const PageResults& results();
+
 protected:
     ReportWindow(DesignRecord& r, Services& services, WindowId id);
 
@@ -83,6 +94,8 @@ private:
     QWidget* client_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     const ReportLook* look_ = nullptr;
+    bool calculated_ = false;
+    PageResults results_;
 };
 
 inline constexpr const char* kPrintInstruction =

@@ -95,7 +95,7 @@ void DrawOverColumns(Canvas& c, const FontSpec& font, double y, const std::vecto
     for (size_t k = 0; k < words.size(); ++k) c.textRight(font, right[k], y, words[k]);
 }
 
-int Columns(const DesignRecord& r) { return std::clamp(r.XN, 0, kColumns - 1); }
+int Columns(const DesignRecord& r) { return ColumnsInArrays(r); }
 
 // Top of the last normal row; the seismic block hangs from it.
 double LastNormalRow(const DesignRecord& r) { return 185 + 15 * Columns(r); }
@@ -122,19 +122,16 @@ void VrinForm15::Form_Paint(Canvas& c) {
 
 void VrinForm15::Sakuzu(Canvas& c) {
     DrawPageCounter(c, font3, kScreen.counterY, "(      )", 709);
-    const CaseResults normal = SolveResultsCase(r, LoadCase::Normal);
-    DrawCase(c, Medium::Screen, LoadCase::Normal, normal, 0);
-    r.a = static_cast<int>(LastNormalRow(r));
+    DrawCase(c, Medium::Screen, LoadCase::Normal, results().footing.normal, 0);
 }
 
 void VrinForm15::Sakuzu1(Canvas& c) {
-    const CaseResults seismic = SolveResultsCase(r, LoadCase::Seismic);
-    DrawCase(c, Medium::Screen, LoadCase::Seismic, seismic, r.a);
+    DrawCase(c, Medium::Screen, LoadCase::Seismic, results().footing.seismic, LastNormalRow(r));
 }
 
 void VrinForm15::PrintAPage(Canvas& c) {
     DrawPageCounter(c, font3, kPaper.counterY, "(      )", 709);
-    const FootingSolution s = SolveResultsPageForPrint(r);
+    const FootingSolution& s = results().footing;
     DrawCase(c, Medium::Paper, LoadCase::Normal, s.normal, 0);
     DrawCase(c, Medium::Paper, LoadCase::Seismic, s.seismic, LastNormalRow(r));
 }

@@ -90,9 +90,7 @@ double RowTop(int count) { return 95 + 15 * count; }
 }  // namespace
 
 SectionForcePage::SectionForcePage(DesignRecord& record, Services& s, WindowId id, LoadCase loadCase)
-    : ReportWindow(record, s, id), loadCase_(loadCase) {
-    CopySectionForceInputs(r, loadCase_);
-}
+    : ReportWindow(record, s, id), loadCase_(loadCase) {}
 
 VrinForm16::VrinForm16(DesignRecord& r, Services& s)
     : SectionForcePage(r, s, WindowId::VrinForm16, LoadCase::Normal) {}
@@ -100,15 +98,9 @@ VrinForm16::VrinForm16(DesignRecord& r, Services& s)
 VrinForm18::VrinForm18(DesignRecord& r, Services& s)
     : SectionForcePage(r, s, WindowId::VrinForm18, LoadCase::Seismic) {}
 
-void SectionForcePage::Sakuzu(Canvas& c) {
-    const SectionForceTable table = SolveSectionForces(r, loadCase_);
-    Draw(c, Medium::Screen, table);
-}
+void SectionForcePage::Sakuzu(Canvas& c) { Draw(c, Medium::Screen, results().sections[loadCase_ == LoadCase::Normal ? 0 : 1]); }
 
-void SectionForcePage::PrintAPage(Canvas& c) {
-    const SectionForceTable table = SectionForcesForPrint(r, loadCase_);
-    Draw(c, Medium::Paper, table);
-}
+void SectionForcePage::PrintAPage(Canvas& c) { Draw(c, Medium::Paper, results().sections[loadCase_ == LoadCase::Normal ? 0 : 1]); }
 
 void SectionForcePage::Draw(Canvas& c, Medium medium, const SectionForceTable& t) {
     const Layout& L = medium == Medium::Screen ? kScreen : kPaper;

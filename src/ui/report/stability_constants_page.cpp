@@ -275,9 +275,9 @@ struct ConstantsSheet {
 VrinForm10::VrinForm10(DesignRecord& record, Services& s)
     : ReportWindow(record, s, WindowId::VrinForm10) {}
 
-void VrinForm10::Sakuzu(Canvas& c) { Draw(c, Medium::Screen, ComputeStabilityConstants(r)); }
+void VrinForm10::Sakuzu(Canvas& c) { Draw(c, Medium::Screen, results().stability); }
 
-void VrinForm10::PrintAPage(Canvas& c) { Draw(c, Medium::Paper, RecomputeStabilityConstantsForPrint(r)); }
+void VrinForm10::PrintAPage(Canvas& c) { Draw(c, Medium::Paper, results().stability); }
 
 void VrinForm10::Draw(Canvas& c, Medium medium, const StabilityConstantsResult& page) {
     const Layout& L = medium == Medium::Screen ? kScreen : kPaper;

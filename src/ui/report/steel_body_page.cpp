@@ -120,20 +120,13 @@ std::string F(double v) { return FormatPattern(v, "###,#0.0"); }
 VrinForm22::VrinForm22(DesignRecord& record, Services& s)
     : ReportWindow(record, s, WindowId::VrinForm22) {}
 
-void VrinForm22::Sakuzu(Canvas& c) {
-    const PileHeads heads = PileHeadsOf(r);
-    SteelPipeStresses(r, heads);
-    Draw(c, Medium::Screen, heads);
-}
+void VrinForm22::Sakuzu(Canvas& c) { Draw(c, Medium::Screen, results().heads); }
 
-// The stresses come from the record; the head moment and shear drawn in the
-// terms are the same maxima the screen drawing used, found again from the
-// unchanged record.
-void VrinForm22::PrintAPage(Canvas& c) { Draw(c, Medium::Paper, PileHeadsOf(r)); }
+void VrinForm22::PrintAPage(Canvas& c) { Draw(c, Medium::Paper, results().heads); }
 
 void VrinForm22::Draw(Canvas& c, Medium medium, const PileHeads& heads) {
     const Layout& L = medium == Medium::Screen ? kScreen : kPaper;
-    const SteelPipeVerdicts v = JudgeSteelPipe(r, heads);
+    const SteelPipeVerdicts& v = results().steel;
     const CaseHeadMaxima* head[2] = {&heads.normal, &heads.seismic};
 
     DrawPageCounter(c, font1, L.counterY, "(       )", 707);

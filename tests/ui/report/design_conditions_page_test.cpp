@@ -110,14 +110,18 @@ TEST(DesignConditionsPageTest, LoadsAreWithOneDecimalOnScreenAndWholeOnPaper) {
     EXPECT_FALSE(paper.contains("❋若しデーターの訂正をしたいときも最後まで進んで下さい。"));
 }
 
-TEST(DesignConditionsPageTest, ScreenDrawingClearsTheOwnWeightButPrintingDoesNot) {
+TEST(DesignConditionsPageTest, ShowingClearsTheOwnWeightOnceAndPrintingDoesNot) {
     DesignConditionsPage f;
     f.record.KUI = 1;
     f.record.W = 55.5;
-    f.paper();
-    EXPECT_EQ(f.record.W, 55.5);
-    f.screen();
+    VrinForm8 page(f.record, f.services);
+    page.Calculate();
     EXPECT_EQ(f.record.W, 0);
+    f.record.W = 55.5;
+    RecordingCanvas screen(Medium::Screen), paper(Medium::Paper);
+    page.Form_Paint(screen);
+    page.PrintAPage(paper);
+    EXPECT_EQ(f.record.W, 55.5);
 }
 
 TEST(DesignConditionsPageTest, LaterCyclesDropTheCorrectionNote) {

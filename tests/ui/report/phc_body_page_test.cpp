@@ -93,7 +93,8 @@ TEST(PhcBodyPageTest, WholePageOnScreen) {
 TEST(PhcBodyPageTest, PrintedSheetDrawsTheStoredStresses) {
     PhcBodyPage f;
     f.screen();
-    f.record.DCA3 = -5.5;  // drawn as stored, not recomputed
+    f.record.DCA3 = -5.5;  // drawn as stored, and judged as the page's step judges it
+    f.shown->phc = JudgePhc(f.record, f.shown->heads);
     f.record.Kei = 400;
     const RecordingCanvas c = f.paper();
     ExpectDrawn(c, {
@@ -154,6 +155,7 @@ TEST(PhcBodyPageTest, LimitsOfEveryRow) {
         PhcBodyPage f;
         f.screen();
         f.record.*k.stress = k.value;
+        f.shown->phc = JudgePhc(f.record, f.shown->heads);
         const RecordingCanvas c = f.paper();
         EXPECT_EQ(Left(c, 100, k.textY), k.text);
         EXPECT_EQ(Right(c, k.valueRight, k.textY), k.shown);
@@ -177,6 +179,7 @@ TEST(PhcBodyPageTest, LimitsOfEveryRow) {
         PhcBodyPage f;
         f.screen();
         f.record.S1 = s.S1;
+        f.shown->phc = JudgePhc(f.record, f.shown->heads);
         const RecordingCanvas c = f.paper();
         EXPECT_EQ(Left(c, 443, 760), s.text);
         EXPECT_EQ(Right(c, 440, 760), s.shown);

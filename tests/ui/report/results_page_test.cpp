@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <QDialog>
 #include <algorithm>
 #include <cctype>
@@ -124,15 +126,12 @@ TEST(ResultsPageTest, PaintingStoresBothCasesPrintingStoresNothing) {
     EXPECT_NEAR(f.record.MT6, 100.0 / 108, 1e-12);
     EXPECT_EQ(f.record.pag, 5);
 
-    f.record.Va1 = f.record.Va2 = f.record.PN1 = f.record.PN2 = f.record.PN3 = f.record.PN4 = 77;
-    f.record.PH1 = f.record.PH2 = f.record.MT5 = f.record.MT6 = 77;
     VrinForm15 page(f.record, f.services);
+    page.Calculate();
+    const DesignRecord shown = f.record;
     page.Print();
     ASSERT_EQ(f.printer.sheets.size(), 1u);
-    for (double stored : {f.record.Va1, f.record.Va2, f.record.PN1, f.record.PN2, f.record.PN3,
-                          f.record.PN4, f.record.PH1, f.record.PH2, f.record.MT5, f.record.MT6}) {
-        EXPECT_EQ(stored, 77);
-    }
+    EXPECT_EQ(std::memcmp(&shown, &f.record, sizeof shown), 0);
 
     // Both blocks on the sheet, at the printed places; the seismic table's
     // last two columns end 4 units left and right of the normal ones.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <QAction>
 #include <QDialog>
 #include <cmath>
@@ -141,10 +143,11 @@ TEST(SectionForcesPageTest, SeismicCase) {
     ExpectFonts(paper);
 }
 
-TEST(SectionForcesPageTest, CopiesItsLoadsAndSpringsWhenCreated) {
+TEST(SectionForcesPageTest, CopiesItsLoadsAndSpringsWhenShown) {
     SectionForces<VrinForm18> f;
     {
         VrinForm16 normal(f.record, f.services);
+        normal.Calculate();
         EXPECT_EQ(f.record.Pph3, 100);
         EXPECT_EQ(f.record.Ppn3, 2000);
         EXPECT_EQ(f.record.Ppm3, 300);
@@ -152,30 +155,32 @@ TEST(SectionForcesPageTest, CopiesItsLoadsAndSpringsWhenCreated) {
         EXPECT_EQ(f.record.k34, 200);
     }
     VrinForm18 page(f.record, f.services);
+    page.Calculate();
     EXPECT_EQ(f.record.Pph3, 200);
     EXPECT_EQ(f.record.k31, 200);
     EXPECT_EQ(f.record.k34, 400);
-    // A load changed after creation does not reach the page's solution.
+    EXPECT_NEAR(f.record.PHI, 50, 1e-12);
+    // A load changed after the showing does not reach the page's drawing.
     f.record.Ho2 = 400;
+    const DesignRecord shown = f.record;
     RecordingCanvas c;
     page.Form_Paint(c);
-    EXPECT_NEAR(f.record.PHI, 50, 1e-12);
+    EXPECT_EQ(std::memcmp(&shown, &f.record, sizeof shown), 0);
 }
 
-TEST(SectionForcesPageTest, PrintingDrawsTheStoredMaximaAndHeadForces) {
+// Printing draws what the showing computed and stores nothing, whatever the
+// record holds by then.
+TEST(SectionForcesPageTest, PrintingDrawsWhatTheShowingComputed) {
     SectionForces<VrinForm16> f;
     VrinForm16 page(f.record, f.services);
     RecordingCanvas screen;
     page.Form_Paint(screen);
-    f.record.Lm1 = 1.25;
-    f.record.Mm2 = -3.5;
-    f.record.PHI = 50;  // doubles every moment with the lever arm unchanged
-    f.record.MTI = 100.0 / 94;
+    const DesignRecord shown = f.record;
     page.Print();
     ASSERT_EQ(f.printer.sheets.size(), 1u);
+    EXPECT_EQ(std::memcmp(&shown, &f.record, sizeof shown), 0);
     const RecordingCanvas& c = f.printer.sheets[0];
-    ExpectCells(c, {{354, 340, "1.250"}, {590, 355, "-3.500"}, {430, 155, "-35.505"}, {540, 110, "-50.000"}});
-    EXPECT_EQ(f.record.Lm1, 1.25);
+    ExpectCells(c, {{430, 155, "-17.753"}});
     EXPECT_NEAR(f.record.Mm1, -20.49423554902437, 1e-9);
 }
 

@@ -98,7 +98,8 @@ TEST(SteelBodyPageTest, WholePageOnScreen) {
 TEST(SteelBodyPageTest, PrintedSheetDrawsTheStoredStresses) {
     SteelBodyPage f;
     f.screen();
-    f.record.DCA3 = 300;  // drawn as stored, not recomputed
+    f.record.DCA3 = 300;  // drawn as stored, and judged as the page's step judges it
+    f.shown->steel = JudgeSteelPipe(f.record, f.shown->heads);
     f.record.t5 = 12;
     const RecordingCanvas c = f.paper();
     ExpectDrawn(c, {
@@ -195,6 +196,7 @@ TEST(SteelBodyPageTest, LimitsOfEveryRow) {
         SteelBodyPage f;
         f.screen();
         f.record.*k.stress = k.value;
+        f.shown->steel = JudgeSteelPipe(f.record, f.shown->heads);
         const RecordingCanvas c = f.paper();
         EXPECT_EQ(Left(c, k.x, k.y), k.verdict);
         EXPECT_EQ(Right(c, k.y >= 840 ? 532 : 516, k.y), k.shown);
