@@ -25,6 +25,8 @@ inline constexpr double kConcretePileDiameters[kConcretePileDiameterCount + 1] =
 // The standard PHC sections exist for the first twelve concrete diameters
 // (300 to 1200 mm) only.
 inline constexpr int kPhcDiameterCount = 12;
+// Effective prestress of PHC types A, B and C (N/mm²), Kui 1..3.
+inline constexpr double kPhcPrestress[] = {4.0, 8.0, 10.0};
 
 // Position 0..11 of a PHC diameter in the section table, or -1.
 int PhcDiameterIndex(double diameter);

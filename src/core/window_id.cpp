@@ -31,4 +31,19 @@ const char* WindowName(WindowId id) {
     return "";
 }
 
+int PageNumberOf(WindowId id, const DesignRecord& r) {
+    switch (id) {
+        case WindowId::VrinForm8: return 1;
+        case WindowId::VrinForm9: return 2;
+        case WindowId::VrinForm10: return 3;
+        case WindowId::VrinForm14: return 4;
+        case WindowId::VrinForm15: case WindowId::VrinForm16: case WindowId::VrinForm17:
+        case WindowId::VrinForm18: case WindowId::VrinForm19: case WindowId::VrinForm21:
+        case WindowId::VrinForm22: case WindowId::VrinForm23:
+            return r.pag;
+        default:
+            return 0;
+    }
+}
+
 }  // namespace pilestab

@@ -2,6 +2,8 @@
 // class name, so a host can map one to the other without a second table.
 #pragma once
 
+#include "core/design_record.h"
+
 namespace pilestab {
 
 enum class WindowId {
@@ -25,5 +27,10 @@ inline constexpr WindowId kAllWindowIds[] = {
 };
 
 const char* WindowName(WindowId id);
+
+// The page number the header of the window shows when it is shown now:
+// (1) to (4) fixed, the page counter pag from the results page on; 0 for
+// the title page, the reference drawings and the input windows.
+int PageNumberOf(WindowId id, const DesignRecord& r);
 
 }  // namespace pilestab

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/design_record.h"
+#include "core/list_positions.h"
 #include "ui/services.h"
 
 class QComboBox;
@@ -53,17 +54,5 @@ protected:
 private:
     static inline int unseen = 0;
 };
-
-// Position of a list as an int, with an out-of-range stored value falling back to the prompt item.
-int ListPosition(double value, int itemCount);
-
-// The position of the item that shows `stored`, given the value of each
-// position (the prompt's value first). A value that no item shows is
-// cleared to the prompt's value, so the window asks for it again instead of
-// keeping a value the user cannot see.
-int ShowStored(double& stored, const std::vector<double>& values);
-int ShowStored(int& stored, const std::vector<double>& values);
-// 0, 1, ..., last: the values of a list whose position is its value.
-std::vector<double> CountingValues(int last);
 
 }  // namespace pilestab

@@ -25,10 +25,6 @@ namespace pilestab {
 
 class ReportWindow;
 
-// The page number the header of the window shows when it is shown now;
-// 0 for the title page, the reference drawings and the input windows.
-int PageNumberOf(WindowId id, const DesignRecord& r);
-
 class DesignPlayer : public WindowHost {
 public:
     DesignPlayer(DesignRecord& r, const Design& d);

@@ -13,7 +13,6 @@ namespace pilestab {
 namespace {
 
 const char* const kTipConfirmations[] = {"　「最終打撃方式」を選択。", "　「ｺﾝｸﾘｰﾄ打設方式」を選択。", "　「ｾﾒﾝﾄﾐﾙｸ噴出攪拌方式」を選択。"};
-constexpr double kPrestress[] = {4.0, 8.0, 10.0};
 
 }  // namespace
 
@@ -94,7 +93,7 @@ void VrinForm3::Combo_SelChanged(QComboBox* sender) {
         Confirm("PHC杭の種別");
         if (position >= 1) {
             r.Kui = position;
-            r.Pls = kPrestress[position - 1];
+            r.Pls = kPhcPrestress[position - 1];
         }
     } else if (sender == combo3) {
         Confirm("杭自重考慮");
