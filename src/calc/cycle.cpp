@@ -354,3 +354,9 @@ CycleResult CalculateCycle(const Design& d, const PageShown& onPage) {
 }
 
 }  // namespace pilestab
+
+namespace pilestab {
+
+std::string CycleValuesJson(const CycleResult& cycle) { return SheetValuesJson(cycle.record, cycle.pages); }
+
+}  // namespace pilestab

@@ -1,8 +1,7 @@
 #include "calc/sheet_values.h"
 
 #include <cmath>
-#include <cstdio>
-#include <map>
+#include <nlohmann/json.hpp>
 
 #include "calc/allowable_checks.h"
 #include "calc/displacement_method.h"
@@ -11,83 +10,54 @@
 namespace pilestab {
 namespace {
 
-std::string Number(double x) {
-    // JSON has no NaN or infinity; a script must see that the value is missing.
-    if (!std::isfinite(x)) return "null";
-    char text[40];
-    std::snprintf(text, sizeof text, "%.17g", x);
-    return text;
-}
+using Json = nlohmann::json;
 
-std::string Number(int x) { return std::to_string(x); }
+// JSON has no NaN or infinity; a script must see that the value is missing.
+Json Number(double x) { return std::isfinite(x) ? Json(x) : Json(nullptr); }
+Json Number(int x) { return Json(x); }
 
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
-
-// An object with its keys sorted, on one line.
-std::string Object(const std::map<std::string, std::string>& fields) {
-    std::string out = "{";
-    for (const auto& [key, value] : fields) {
-        if (out.size() > 1) out += ", ";
-        out.append(Quoted(key)).append(": ").append(value);
-    }
-    return out + "}";
-}
-
-std::string List(const std::vector<std::string>& items) {
-    std::string out(1, '[');
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (i > 0) out.append(", ");
-        out.append(items[i]);
-    }
-    out.push_back(']');
+template <typename T>
+Json Layers(const T (&values)[kLayers], int count) {
+    Json out = Json::array();
+    for (int i = 1; i <= count; ++i) out.push_back(Number(values[i]));
     return out;
 }
 
-template <typename T>
-std::string Layers(const T (&values)[kLayers], int count) {
-    std::string out = "[";
-    for (int i = 1; i <= count; ++i) {
-        if (i > 1) out += ", ";
-        out += Number(values[i]);
-    }
-    return out + "]";
-}
-
 // The verdicts as the checks page draws them.
-std::string Said(Verdict v) {
+const char* Said(Verdict v) {
     switch (v) {
-        case Verdict::Ok: return Quoted("Ok");
-        case Verdict::No: return Quoted("No");
-        case Verdict::NoPullOut: return Quoted("none");
+        case Verdict::Ok: return "Ok";
+        case Verdict::No: return "No";
+        case Verdict::NoPullOut: return "none";
         case Verdict::NotSolved: break;
     }
-    return Quoted("n/a");
+    return "n/a";
 }
 
 // A body stress verdict; a row that could not be checked has none.
-std::string Body(bool checked, bool ok) { return Quoted(checked ? (ok ? "OK" : "NO") : "n/a"); }
+const char* Body(bool checked, bool ok) { return checked ? (ok ? "OK" : "NO") : "n/a"; }
 
 struct CaseValues {
-    std::string footing, columns;
+    Json footing, columns;
 };
 
-// The results page's solution of one case, from a copy so the record stays
-// as the cycle left it.
+// The results page's solution of one case, solved again on a copy so that
+// the record stays as the cycle left it.
 CaseValues Solution(const DesignRecord& r, LoadCase c) {
     DesignRecord copy = r;
-    const CaseResults res = SolveCaseForPrint(copy, c);
-    std::vector<std::string> columns;
+    const CaseResults res = SolveResultsCase(copy, c);
+    Json columns = Json::array();
     for (int i = 1; i <= res.columns && i < kColumns; ++i) {
         const ColumnHeadForces& f = res.column[i];
-        columns.push_back(Object({{"PNI", Number(f.PNI)}, {"PHI", Number(f.PHI)}, {"MTI", Number(f.MTI)}}));
+        columns.push_back({{"PNI", Number(f.PNI)}, {"PHI", Number(f.PHI)}, {"MTI", Number(f.MTI)}});
     }
-    return {Object({{"DX", Number(res.DX)}, {"DY", Number(res.DY)}, {"DM", Number(res.DM)}}), List(columns)};
+    return {{{"DX", Number(res.DX)}, {"DY", Number(res.DY)}, {"DM", Number(res.DM)}}, columns};
 }
 
 }  // namespace
 
 std::string SheetValuesJson(const DesignRecord& r, const std::vector<SheetPage>& pages) {
-    std::map<std::string, std::string> v;
+    Json v = Json::object();
     auto put = [&](const char* key, auto value) { v[key] = Number(value); };
 
     // The design.
@@ -112,7 +82,7 @@ std::string SheetValuesJson(const DesignRecord& r, const std::vector<SheetPage>&
     put("beta", r.beta), put("beta1", r.beta1), put("beta2", r.beta2), put("c", r.c), put("kv", r.kv);
     put("k1", r.k1), put("k2", r.k2), put("k3", r.k3), put("k4", r.k4);
     put("k11", r.k11), put("k12", r.k12), put("k13", r.k13), put("k14", r.k14);
-    v["long_pile"] = r.beta1 * r.H1 >= 3.0 ? "true" : "false";
+    v["long_pile"] = r.beta1 * r.H1 >= 3.0;
 
     // The pile group.
     put("HonMax", r.HonMax), put("pag", r.pag), put("Pph3", r.Pph3), put("Ppn3", r.Ppn3), put("Ppm3", r.Ppm3);
@@ -127,13 +97,10 @@ std::string SheetValuesJson(const DesignRecord& r, const std::vector<SheetPage>&
     v["footing_seismic"] = seismic.footing;
     v["columns_normal"] = normal.columns;
     v["columns_seismic"] = seismic.columns;
-    std::string unsolvable;
-    if (!CaseSolvable(r, LoadCase::Normal)) unsolvable += Quoted("normal");
-    if (!CaseSolvable(r, LoadCase::Seismic)) {
-        if (!unsolvable.empty()) unsolvable += ", ";
-        unsolvable += Quoted("seismic");
-    }
-    v["unsolvable"] = "[" + unsolvable + "]";
+    Json unsolvable = Json::array();
+    if (!CaseSolvable(r, LoadCase::Normal)) unsolvable.push_back("normal");
+    if (!CaseSolvable(r, LoadCase::Seismic)) unsolvable.push_back("seismic");
+    v["unsolvable"] = unsolvable;
 
     // Section forces and checks.
     put("PHI", r.PHI), put("MTI", r.MTI), put("beta3", r.beta3);
@@ -149,7 +116,7 @@ std::string SheetValuesJson(const DesignRecord& r, const std::vector<SheetPage>&
     }
 
     // The body stress page of the pile material.
-    if (r.KUI == 1 || r.KUI == 4) {
+    if (IsSteelPipePile(r)) {
         put("D2", r.D2), put("sk1", r.sk1), put("sk2", r.sk2), put("sk3", r.sk3), put("sk4", r.sk4);
         put("Ae1", r.Ae1), put("Ze1", r.Ze1), put("DCA1", r.DCA1), put("DCA2", r.DCA2), put("DCA3", r.DCA3);
         put("DCA4", r.DCA4), put("S1", r.S1), put("S2", r.S2);
@@ -160,7 +127,7 @@ std::string SheetValuesJson(const DesignRecord& r, const std::vector<SheetPage>&
         v["check_DCA4"] = Body(steel.checked[1], steel.smallestOk[1]);
         v["check_S1"] = Body(steel.checked[0], steel.shearOk[0]);
         v["check_S2"] = Body(steel.checked[1], steel.shearOk[1]);
-    } else if (r.KUI == 2 || r.KUI == 5) {
+    } else if (IsPhcPile(r)) {
         put("Ae1", r.Ae1), put("Ze1", r.Ze1), put("M10", r.M10), put("DCA1", r.DCA1), put("DCA2", r.DCA2);
         put("DCA3", r.DCA3), put("S1", r.S1);
         const PhcVerdicts phc = JudgePhc(r, PileHeadsOf(r));
@@ -170,17 +137,11 @@ std::string SheetValuesJson(const DesignRecord& r, const std::vector<SheetPage>&
         v["check_S1"] = Body(phc.seismicChecked, phc.shearOk);
     }
 
-    std::string shown = "[";
-    for (const SheetPage& p : pages) {
-        if (shown.size() > 1) shown += ", ";
-        shown += Object({{"window", Quoted(p.window)}, {"page", Number(p.page)}});
-    }
-    v["pages"] = shown + "]";
+    Json shown = Json::array();
+    for (const SheetPage& p : pages) shown.push_back({{"window", p.window}, {"page", p.page}});
+    v["pages"] = shown;
 
-    std::string out = "{\n";
-    size_t i = 0;
-    for (const auto& [key, value] : v) out.append("  ").append(Quoted(key)).append(": ").append(value).append(++i < v.size() ? ",\n" : "\n");
-    return out + "}\n";
+    return v.dump(2) + "\n";
 }
 
 }  // namespace pilestab

@@ -1,8 +1,6 @@
-// Runs a design through the program's own windows without a display: each
-// input window is built and its lists are set to the design's values, as a
-// user would pick them; each report window draws once, as its showing would,
-// and may then be printed. Pages therefore compute and store exactly what
-// they do on screen, whichever host runs them.
+// The sheet of a design and the windows opened on a design file, both over
+// the calculation of a cycle without windows: a page is built only to be
+// printed, from the results its step returned where the cycle showed it.
 #pragma once
 
 #include <functional>
@@ -10,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/cycle.h"
 #include "calc/sheet_values.h"
 #include "core/design_file.h"
 #include "core/design_record.h"
@@ -24,43 +23,6 @@ class QDialog;
 namespace pilestab {
 
 class ReportWindow;
-
-class DesignPlayer : public WindowHost {
-public:
-    DesignPlayer(DesignRecord& r, const Design& d);
-    void show(WindowId id) override;
-
-    // Each report window after its drawing, before it is destroyed.
-    std::function<void(ReportWindow&)> onPage;
-    // The correction prompt's answer: finish (the sheet), or correct (a
-    // cycle played before the windows open on the design).
-    bool finish = true;
-
-    std::vector<SheetPage> pages;  // the numbered pages, in order
-    // Controls the design needed and a window did not have.
-    std::vector<std::string> faults;
-
-private:
-    void fill(QDialog* w, WindowId id);
-    WindowId current_ = WindowId::VrinForm;
-    void pick(QDialog* w, const char* name, int position);
-    void click(QDialog* w, const char* name);
-
-    class Silent : public Messages {
-    public:
-        void show(const std::string&, const std::string&) override {}
-    };
-    class NoDialog : public PrintService {
-    public:
-        void print(QWidget*, const PageRoutine&) override {}
-    };
-
-    DesignRecord& r_;
-    const Design d_;
-    Silent messages_;
-    NoDialog printer_;
-    Services services_{messages_, printer_};
-};
 
 // The windows on a design from a file: the first cycle is played from the
 // design without a display, its pages computing as they would on screen, and
@@ -77,7 +39,7 @@ public:
 
 private:
     DesignRecord& r_;
-    DesignPlayer player_;
+    CalculationHost calculation_;
     WindowHost& windows_;
     bool playing_ = true;
 };

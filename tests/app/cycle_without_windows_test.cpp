@@ -10,6 +10,7 @@
 #include "calc/cycle.h"
 #include "core/sequence_driver.h"
 #include "random_designs.h"
+#include "played_windows.h"
 #include "ui/sheet_host.h"
 
 namespace pilestab {

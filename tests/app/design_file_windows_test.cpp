@@ -20,6 +20,7 @@
 #include "core/sequence_driver.h"
 #include "fakes.h"
 #include "ui/report/report_window.h"
+#include "played_windows.h"
 #include "ui/sheet_host.h"
 #include "ui/window_registry.h"
 

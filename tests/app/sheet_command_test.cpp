@@ -233,7 +233,7 @@ TEST(SheetCommandTest, ExampleGivesTheSheetAndValuesForScripts) {
         EXPECT_LT(last, item.key());
         last = item.key();
     }
-    EXPECT_NE(ReadAll(values).find("\"Ra1\": 951.58841489659972"), std::string::npos);
+    EXPECT_EQ(v["Ra1"].get<double>(), 951.58841489659972);
 }
 
 // The verdicts for scripts are those of the pages: a seismic horizontal force

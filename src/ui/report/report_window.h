@@ -34,6 +34,8 @@ struct ReportLook {
 inline constexpr int kCounterPage = -1;  // the page shows the page counter pag
 
 const ReportLook& ReportLookOf(WindowId id);
+// nullptr for a window that is no report window.
+const ReportLook* FindReportLook(WindowId id);
 
 // The file name the print dialog offers for a page: "計算書-p02.pdf" for
 // page (2), the window title for a page without a number. Pages printed one

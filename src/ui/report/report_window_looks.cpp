@@ -41,9 +41,14 @@ std::string PrintFileName(const ReportLook& look, int pag) {
     return "計算書-" + title + ".pdf";
 }
 
-const ReportLook& ReportLookOf(WindowId id) {
+const ReportLook* FindReportLook(WindowId id) {
     for (const auto& look : kLooks)
-        if (look.id == id) return look;
+        if (look.id == id) return &look;
+    return nullptr;
+}
+
+const ReportLook& ReportLookOf(WindowId id) {
+    if (const ReportLook* look = FindReportLook(id)) return *look;
     throw std::logic_error("no report look for this window");
 }
 

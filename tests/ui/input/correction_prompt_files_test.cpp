@@ -14,6 +14,7 @@
 #include "core/sequence_driver.h"
 #include "fakes.h"
 #include "ui/input/correction_prompt_window.h"
+#include "played_windows.h"
 #include "ui/sheet_host.h"
 
 namespace pilestab {
