@@ -1,13 +1,24 @@
 #!/usr/bin/env bash
 # The Debian packages the program needs to build, test and run. Sourced by
 # ./scripts/run and ./scripts/test; installs whatever is missing.
+# What the installed program needs to run: the dependencies of its Debian
+# package (CMake reads this list), as the libraries it links, the platform
+# plugins (in libqt6gui6), the print dialog's Japanese texts and the fonts.
+RUNTIME_PACKAGES=(
+  libc6 libgcc-s1 libstdc++6
+  libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 qt6-translations-l10n
+  libfontconfig1 fonts-ipafont-mincho fonts-ipafont-gothic
+)
 PACKAGES=(
   g++ make cmake
   libgtest-dev
   nlohmann-json3-dev
-  qt6-base-dev libqt6gui6 qt6-translations-l10n
-  fonts-ipafont-mincho fonts-ipafont-gothic fontconfig libfontconfig-dev
+  qt6-base-dev
+  fontconfig libfontconfig-dev
   poppler-utils
+  # the icons of the package, the package itself and its checks
+  librsvg2-bin dpkg-dev lintian desktop-file-utils appstream man-db
+  "${RUNTIME_PACKAGES[@]}"
 )
 # Wanted but not needed: without it the calculation benchmark is not built.
 OPTIONAL_PACKAGES=(
@@ -70,5 +81,6 @@ build_release() {
 # Run directly, it prints the lists, so that no document needs a copy of them.
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
   echo "required: ${PACKAGES[*]}"
+  echo "run time (the package's dependencies, among the required): ${RUNTIME_PACKAGES[*]}"
   echo "optional: ${OPTIONAL_PACKAGES[*]}"
 fi

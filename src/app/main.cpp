@@ -9,6 +9,7 @@
 
 #include "app/first_paint_exit.h"
 #include "app/qt_window_host.h"
+#include "app/version.h"
 #include "core/design_file.h"
 #include "core/sequence_driver.h"
 #include "ui/fonts.h"
@@ -32,6 +33,9 @@ constexpr const char* kUsage =
     "      writes the record after the calculation as JSON.\n"
     "  pilestab --help\n"
     "      この説明を表示します。 / Show this help.\n"
+    "  pilestab --version\n"
+    "      バージョン（チェックアウトから作ったときはそのコミットも）を表示します。\n"
+    "      Show the version, and the commit when built from a checkout.\n"
     "\n"
     "終了コード / Exit status:\n"
     "  0 正常終了 / success   1 出力の失敗 / output error   2 入力の誤り / bad input\n";
@@ -43,6 +47,7 @@ int Usage(const std::string& problem) {
 
 void SetUpToolkit(QApplication& app, QTranslator& toolkitTexts) {
     pilestab::InstallFontResolution();
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(pilestab::kDesktopId));
     // The program speaks Japanese only, so the toolkit's own dialogs (print, files) do too.
     if (toolkitTexts.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&toolkitTexts);
@@ -123,6 +128,10 @@ int main(int argc, char* argv[]) {
     for (const std::string& a : args) {
         if (a == "--help" || a == "-h") {
             std::cout << kUsage;
+            return 0;
+        }
+        if (a == "--version") {
+            std::cout << pilestab::VersionLine() << "\n";
             return 0;
         }
     }
