@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/check_command.h"
 #include "app/first_paint_exit.h"
 #include "app/qt_window_host.h"
 #include "app/version.h"
@@ -31,6 +32,10 @@ constexpr const char* kUsage =
     "      画面を出さずに計算書全体を 1 つの A4 PDF に出力します。--values で計算結果を JSON にも出力します。\n"
     "      Write the whole calculation sheet to one A4 PDF without a display; --values also\n"
     "      writes the record after the calculation as JSON.\n"
+    "  pilestab check DESIGN.json [--values VALUES.json]\n"
+    "      画面を出さずに計算し、照査結果の一覧を表示します。--values で計算結果を JSON にも出力します。\n"
+    "      Calculate without windows and print every check with its verdict; --values also\n"
+    "      writes the record after the calculation as JSON.\n"
     "  pilestab --help\n"
     "      この説明を表示します。 / Show this help.\n"
     "  pilestab --version\n"
@@ -38,7 +43,8 @@ constexpr const char* kUsage =
     "      Show the version, and the commit when built from a checkout.\n"
     "\n"
     "終了コード / Exit status:\n"
-    "  0 正常終了 / success   1 出力の失敗 / output error   2 入力の誤り / bad input\n";
+    "  0 正常終了 / success   1 出力の失敗 / output error   2 入力の誤り / bad input\n"
+    "  3 照査を満たさない、または解けない荷重状態がある (check) / a check fails or a case cannot be solved\n";
 
 int Usage(const std::string& problem) {
     std::cerr << "pilestab: " << problem << "\n\n" << kUsage;
@@ -71,6 +77,27 @@ int RunWindows(int argc, char* argv[], const pilestab::Design* design) {
     if (!design) return pilestab::RunSequence(record, windows, std::cout);
     pilestab::OpenDesignHost host(record, *design, windows);
     return pilestab::RunSequence(record, host, std::cout);
+}
+
+int RunCheckCommand(const std::vector<std::string>& args) {
+    std::string designPath, valuesPath;
+    bool withValues = false;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--values") {
+            if (i + 1 >= args.size()) return Usage(a + " の後にファイル名がありません。 / " + a + " needs a file name.");
+            valuesPath = args[++i];
+            withValues = true;
+        } else if (!a.empty() && a[0] == '-') {
+            return Usage("不明なオプション / unknown option: " + a);
+        } else if (designPath.empty()) {
+            designPath = a;
+        } else {
+            return Usage("設計データは 1 つだけです / one design file only: " + a);
+        }
+    }
+    if (designPath.empty()) return Usage("設計データがありません。 / The design file is missing.");
+    return pilestab::RunCheck(designPath, withValues ? &valuesPath : nullptr);
 }
 
 int RunSheet(int argc, char* argv[], const std::vector<std::string>& args) {
@@ -137,6 +164,8 @@ int main(int argc, char* argv[]) {
     }
     if (args.empty()) return RunWindows(argc, argv, nullptr);
     if (args[0] == "sheet") return RunSheet(argc, argv, args);
+    // No toolkit is started: the calculation needs no display and no fonts.
+    if (args[0] == "check") return RunCheckCommand(args);
     if (args.size() == 1 && !args[0].empty() && args[0][0] != '-') {
         const pilestab::DesignReadResult read = pilestab::ReadDesignFile(args[0]);
         if (!read.design) {
