@@ -174,19 +174,4 @@ BearingCapacityResult ComputeBearingCapacity(DesignRecord& r) {
     return page;
 }
 
-BearingCapacityResult RecomputeBearingCapacityForPrint(DesignRecord& r) {
-    BearingCapacityResult page;
-    page.missing = MissingBearingCapacityInput(r);
-    if (page.missing != MissingInput::None) {
-        ClearResults(r);
-        return page;
-    }
-    CompareLayersWithTip(r, page);
-    const FrictionLimits lim = SetMultipliers(r);
-    for (int i = 1; i <= Layers(r); ++i) LayerFriction(r, i, lim, page);
-    EndBearing(r, page);
-    OwnWeight(r);
-    return page;
-}
-
 }  // namespace pilestab

@@ -38,8 +38,5 @@ struct BearingCapacityResult {
 // D, ma1, ma2, f, m1, WA1, SO1, lf1, Ws, Qd, A1, U, Wa, W, Ru, Ra1, Ra2.
 BearingCapacityResult ComputeBearingCapacity(DesignRecord& r);
 
-// What printing recomputes: the friction of each layer, Qd, Wa and W. The
-// sums and Ru, Ra1, Ra2 stay as the screen drawing left them.
-BearingCapacityResult RecomputeBearingCapacityForPrint(DesignRecord& r);
 
 }  // namespace pilestab

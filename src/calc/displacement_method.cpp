@@ -13,22 +13,7 @@ struct SinCos {
     double s, c;
 };
 
-// sin and cos of a column's inclination. Every solution of the footing, and
-// the pages after the results page solve it again, takes them anew for the
-// same few whole-degree angles: each angle's pair is kept per thread,
-// exactly as std::sin and std::cos give it.
-SinCos SinCosOf(double angle) {
-    struct Kept {
-        std::uint64_t bits;
-        SinCos value;
-        bool used;
-    };
-    thread_local Kept kept[64] = {};
-    const auto bits = std::bit_cast<std::uint64_t>(angle);
-    Kept& k = kept[(bits ^ (bits >> 23) ^ (bits >> 47)) & 63];
-    if (!k.used || k.bits != bits) k = {bits, {std::sin(angle), std::cos(angle)}, true};
-    return k.value;
-}
+SinCos SinCosOf(double angle) { return {std::sin(angle), std::cos(angle)}; }
 
 // keisan11 as the record asks for it.
 void SolveFooting(DesignRecord& r) {
@@ -72,81 +57,9 @@ void SolveFooting(DesignRecord& r) {
     r.DM = (C23 * r.Ppn3 + C13 * r.Pph3 + C33 * r.Ppm3) / r.M9;
 }
 
-// Everything keisan11 reads from the record, and everything it writes.
-struct FootingInputs {
-    double kv, K[4], loads[3];
-    double Ang1[kColumns], Hon[kColumns], X2[kColumns];
-    int XN;
-};
-
-struct FootingSums {
-    double Ang, AXX, AXY, AYY, AXA, AYA, AAA, M9, DX, DY, DM;
-    int count;
-};
-
-FootingInputs FootingInputsOf(const DesignRecord& r) {
-    FootingInputs in;
-    std::memset(&in, 0, sizeof in);  // compared byte for byte, padding included
-    in.kv = r.kv;
-    const double K[4] = {r.k31, r.k32, r.k33, r.k34};
-    std::memcpy(in.K, K, sizeof in.K);
-    const double loads[3] = {r.Pph3, r.Ppn3, r.Ppm3};
-    std::memcpy(in.loads, loads, sizeof in.loads);
-    std::memcpy(in.Ang1, r.Ang1, sizeof in.Ang1);
-    std::memcpy(in.Hon, r.Hon, sizeof in.Hon);
-    std::memcpy(in.X2, r.X2, sizeof in.X2);
-    in.XN = r.XN;
-    return in;
-}
-
-FootingSums SumsOf(const DesignRecord& r) {
-    return {r.Ang, r.AXX, r.AXY, r.AYY, r.AXA, r.AYA, r.AAA, r.M9, r.DX, r.DY, r.DM, r.count};
-}
-
-void StoreSums(DesignRecord& r, const FootingSums& f) {
-    r.Ang = f.Ang;
-    r.AXX = f.AXX;
-    r.AXY = f.AXY;
-    r.AYY = f.AYY;
-    r.AXA = f.AXA;
-    r.AYA = f.AYA;
-    r.AAA = f.AAA;
-    r.M9 = f.M9;
-    r.DX = f.DX;
-    r.DY = f.DY;
-    r.DM = f.DM;
-    r.count = f.count;
-}
-
 }  // namespace
 
-// The section-force pages solve the footing of a case again right after the
-// results page solved it from the same inputs, and every repaint asks once
-// more: the last solutions of two sets of inputs (the two load cases) are
-// kept and handed back when the inputs are the same to the bit.
-void keisan11(DesignRecord& r) {
-    if (r.XN < 0 || r.XN >= kColumns) {  // reads past the columns: nothing to key it by
-        SolveFooting(r);
-        return;
-    }
-    struct Kept {
-        bool used;
-        FootingInputs inputs;
-        FootingSums sums;
-    };
-    thread_local Kept kept[2] = {};
-    thread_local int next = 0;
-    const FootingInputs inputs = FootingInputsOf(r);
-    for (const Kept& k : kept) {
-        if (k.used && std::memcmp(&k.inputs, &inputs, sizeof inputs) == 0) {
-            StoreSums(r, k.sums);
-            return;
-        }
-    }
-    SolveFooting(r);
-    kept[next] = {true, inputs, SumsOf(r)};
-    next = (next + 1) % 2;
-}
+void keisan11(DesignRecord& r) { SolveFooting(r); }
 
 void keisan12(DesignRecord& r) {
     const int i = std::clamp(r.count, 0, kColumns - 1);
@@ -292,52 +205,7 @@ CaseResults SolveCase(DesignRecord& r, LoadCase c) {
     return res;
 }
 
-// Everything the solution of a case reads from the record besides the
-// constants, so that a later question "can this case be solved?" on the same
-// inputs is answered without solving the footing again.
-struct CaseInputs {
-    double loads[3], springs[4], kv;
-    double X2[kColumns], Hon[kColumns], Ang1[kColumns];
-    int XN;
-};
-
-CaseInputs InputsOf(const DesignRecord& r, LoadCase c) {
-    CaseInputs in;
-    std::memset(&in, 0, sizeof in);  // compared byte for byte, padding included
-    const bool normal = c == LoadCase::Normal;
-    in.loads[0] = normal ? r.Ho1 : r.Ho2;
-    in.loads[1] = normal ? r.V1 : r.V2;
-    in.loads[2] = normal ? r.M1 : r.M2;
-    const double springs[2][4] = {{r.k1, r.k2, r.k3, r.k4}, {r.k11, r.k12, r.k13, r.k14}};
-    std::memcpy(in.springs, springs[normal ? 0 : 1], sizeof in.springs);
-    in.kv = r.kv;
-    std::memcpy(in.X2, r.X2, sizeof in.X2);
-    std::memcpy(in.Hon, r.Hon, sizeof in.Hon);
-    std::memcpy(in.Ang1, r.Ang1, sizeof in.Ang1);
-    in.XN = r.XN;
-    return in;
-}
-
-struct LastSolution {
-    bool known = false;
-    CaseInputs inputs;
-    bool solved = false;
-};
-
-LastSolution& LastSolutionOf(LoadCase c) {
-    thread_local LastSolution last[2];
-    return last[c == LoadCase::Normal ? 0 : 1];
-}
-
-CaseResults Solve(DesignRecord& r, LoadCase c) {
-    const CaseInputs inputs = InputsOf(r, c);
-    CaseResults res = SolveCase(r, c);
-    LastSolution& last = LastSolutionOf(c);
-    last.known = true;
-    last.inputs = inputs;
-    last.solved = res.status == SolveStatus::Solved;
-    return res;
-}
+CaseResults Solve(DesignRecord& r, LoadCase c) { return SolveCase(r, c); }
 
 }  // namespace
 
@@ -354,26 +222,17 @@ FootingSolution SolveResultsPage(DesignRecord& r) {
     return s;
 }
 
-CaseResults SolveCaseForPrint(DesignRecord& r, LoadCase c) { return Solve(r, c); }
-
-FootingSolution SolveResultsPageForPrint(DesignRecord& r) {
-    FootingSolution s;
-    s.normal = SolveCaseForPrint(r, LoadCase::Normal);
-    s.seismic = SolveCaseForPrint(r, LoadCase::Seismic);
-    return s;
-}
-
 bool CaseSolvable(const DesignRecord& r, LoadCase c) {
-    const CaseInputs inputs = InputsOf(r, c);
-    const LastSolution& last = LastSolutionOf(c);
-    if (last.known && std::memcmp(&last.inputs, &inputs, sizeof inputs) == 0) return last.solved;
     DesignRecord scratch = r;
     return Solve(scratch, c).status == SolveStatus::Solved;
 }
 
 CaseHeadMaxima HeadMaxima(const DesignRecord& r, LoadCase c) {
     DesignRecord scratch = r;
-    const CaseResults res = Solve(scratch, c);
+    return HeadMaxima(Solve(scratch, c));
+}
+
+CaseHeadMaxima HeadMaxima(const CaseResults& res) {
     CaseHeadMaxima h;
     if (res.status != SolveStatus::Solved) return h;
     h.solved = true;

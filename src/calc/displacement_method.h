@@ -71,10 +71,6 @@ CaseResults SolveResultsCase(DesignRecord& r, LoadCase c);
 // Normal case, then seismic case, as the screen drawing runs them.
 FootingSolution SolveResultsPage(DesignRecord& r);
 
-// Printing re-solves like SolveResultsCase but stores none of Va, PN, PH, MT.
-CaseResults SolveCaseForPrint(DesignRecord& r, LoadCase c);
-FootingSolution SolveResultsPageForPrint(DesignRecord& r);
-
 // Whether the case can be solved from the record as it stands; the record is
 // not touched. Later pages use it to tell the zeros stored for an unsolvable
 // case from real results.
@@ -90,5 +86,7 @@ struct CaseHeadMaxima {
     double S = 0;  // max |PHI|, kN
 };
 CaseHeadMaxima HeadMaxima(const DesignRecord& r, LoadCase c);
+// The same from a solution of the case.
+CaseHeadMaxima HeadMaxima(const CaseResults& res);
 
 }  // namespace pilestab

@@ -76,37 +76,13 @@ void HeadResponse(DesignRecord& r, const RowTerms& row, const HeadTerms& h) {
     }
 }
 
-// The row terms of rows count = 1 .. last, with what they were taken from.
-struct RowTable {
-    std::uint64_t beta3 = 0, E5 = 0, last = 0;
-    int ZZ = -1;
+// The terms of rows count = 1 .. last: a row's terms do not depend on the
+// head condition, so both conditions share them.
+std::vector<RowTerms> RowTermsUpTo(DesignRecord& r, double last) {
     std::vector<RowTerms> rows;
-};
-
-// The rows' sines, cosines and powers cost most of a section-force page, and
-// every repaint, print and return to the page asks for the same ones again:
-// the last tables of the two load cases and of their moment curves are kept.
-// A row's terms are a function of beta3, E5, ZZ and its place alone, so a
-// table taken from the same bits is the one a fresh computation would give.
-const std::vector<RowTerms>& RowTermsUpTo(DesignRecord& r, double last) {
-    thread_local RowTable kept[4];
-    thread_local int next = 0;
-    const std::uint64_t beta3 = std::bit_cast<std::uint64_t>(r.beta3);
-    const std::uint64_t E5 = std::bit_cast<std::uint64_t>(r.E5);
-    const std::uint64_t lastBits = std::bit_cast<std::uint64_t>(last);
-    for (const RowTable& t : kept)
-        if (t.beta3 == beta3 && t.E5 == E5 && t.last == lastBits && t.ZZ == r.ZZ) return t.rows;
-    RowTable& t = kept[next];
-    next = (next + 1) % 4;
-    t.ZZ = -1;  // not a valid key until the rows are in
-    t.rows.clear();
-    t.rows.reserve(last >= 1 && last < 10000 ? static_cast<std::size_t>(last) : 0);
-    for (r.count = 1; r.count <= last; ++r.count) t.rows.push_back(RowTermsOf(r));
-    t.beta3 = beta3;
-    t.E5 = E5;
-    t.last = lastBits;
-    t.ZZ = r.ZZ;
-    return t.rows;
+    rows.reserve(last >= 1 && last < 10000 ? static_cast<std::size_t>(last) : 0);
+    for (r.count = 1; r.count <= last; ++r.count) rows.push_back(RowTermsOf(r));
+    return rows;
 }
 
 // keisan13 down the rows count = 1 .. last, first with the head fixed and
@@ -115,7 +91,7 @@ const std::vector<RowTerms>& RowTermsUpTo(DesignRecord& r, double last) {
 template <class Fixed, class Hinged>
 void BothHeadConditions(DesignRecord& r, double last, Fixed fixed, Hinged hinged) {
     const double EI2beta3 = r.EE * 2 * r.II * std::pow(r.beta3, 3);
-    const std::vector<RowTerms>& rows = RowTermsUpTo(r, last);
+    const std::vector<RowTerms> rows = RowTermsUpTo(r, last);
     SetFixedHead(r);
     const HeadTerms fixedHead = HeadTermsOf(r, EI2beta3);
     std::size_t k = 0;
@@ -293,25 +269,6 @@ SectionForceTable SolveSectionForces(DesignRecord& r, LoadCase c) {
     t.LmHinged = r.Lm;
     t.MmHinged = r.Mm;
     StoreMaxima(r, c, t);
-    return t;
-}
-
-SectionForceTable SectionForcesForPrint(DesignRecord& r, LoadCase c) {
-    SectionForceTable t;
-    t.status = Solvability(r, c);
-    if (t.status == SectionForceStatus::Solved) {
-        keisan11(r);
-        if (!FootingSolved(r)) t.status = SectionForceStatus::FootingNotSolved;
-    }
-    if (t.status != SectionForceStatus::Solved) return t;
-
-    r.beta3 = CaseBeta(r, c);
-    Tabulate(r, t, false);
-    if (c == LoadCase::Normal) {
-        t.LmFixed = r.Lm1, t.MmFixed = r.Mm1, t.LmHinged = r.Lm2, t.MmHinged = r.Mm2;
-    } else {
-        t.LmFixed = r.Lm3, t.MmFixed = r.Mm3, t.LmHinged = r.Lm4, t.MmHinged = r.Mm4;
-    }
     return t;
 }
 

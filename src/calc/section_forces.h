@@ -62,10 +62,6 @@ void CopySectionForceInputs(DesignRecord& r, LoadCase c);
 // 0 in all of them and in PHI, MTI, beta3, B12, B14, Lm and Mm.
 SectionForceTable SolveSectionForces(DesignRecord& r, LoadCase c);
 
-// Printing solves the footing again but tabulates from PHI and MTI as the
-// screen drawing left them and takes the maxima from Lm1 .. Mm4; it stores
-// none of the page's results.
-SectionForceTable SectionForcesForPrint(DesignRecord& r, LoadCase c);
 
 // The moment diagram's curves, from what the section-force page of the case
 // left: moments at every third of a metre, N = 0 .. 3 H1 (H13 = 3 H1, ZZ =

@@ -72,6 +72,40 @@ HeadSprings FixedHeadSprings(const DesignRecord& r) {
     return {K1, K2, K2, K4};
 }
 
+// One drawing of the page runs Keisan1 up to seven times on inputs that no
+// longer change once Eo is set, so each load case is iterated once and its
+// later calls write back what that iteration wrote. The inputs are compared
+// bit for bit: anything that did change is iterated afresh.
+// kH and β of one load case as Keisan1 leaves them. The page's formulas
+// take each case several times over from the same inputs (the seismic case
+// from the Bh of the normal one), so each case is worked once and stored
+// again wherever the page takes it.
+struct KhBeta {
+    double K0, BH, S6, kh, S8, beta;
+};
+
+KhBeta WorkCase(DesignRecord& r, int jj) {
+    r.jj = jj;
+    pilestab::Keisan1(r);
+    return {r.K0, r.BH, r.S6, r.kh, r.S8, r.beta};
+}
+
+void TakeCase(DesignRecord& r, int jj, const KhBeta& k) {
+    r.jj = jj;
+    r.K0 = k.K0;
+    r.BH = k.BH;
+    r.S6 = k.S6;
+    r.kh = k.kh;
+    r.S8 = k.S8;
+    r.beta = k.beta;
+}
+
+struct BothCases {
+    KhBeta normal, seismic;
+};
+
+}  // namespace
+
 void StoreNormalSprings(DesignRecord& r) {
     const HeadSprings k = FixedHeadSprings(r);
     r.k1 = k.K1;
@@ -88,60 +122,6 @@ void StoreSeismicSprings(DesignRecord& r) {
     r.k14 = k.K4;
 }
 
-bool Same(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
-
-// One drawing of the page runs Keisan1 up to seven times on inputs that no
-// longer change once Eo is set, so each load case is iterated once and its
-// later calls write back what that iteration wrote. The inputs are compared
-// bit for bit: anything that did change is iterated afresh.
-class KhBetaOfCases {
-public:
-    void Keisan1(DesignRecord& r) {
-        if (r.jj != 1 && r.jj != 2) {
-            pilestab::Keisan1(r);
-            return;
-        }
-        Run& run = runs_[r.jj - 1];
-        if (run.done && Same(run.alpha, r.alpha) && Same(run.E0, r.E0) && Same(run.EE, r.EE) &&
-            Same(run.II, r.II) && Same(run.Kei, r.Kei) && (r.jj == 1 || Same(run.BHin, r.BH))) {
-            r.K0 = run.K0;
-            r.BH = run.BH;
-            r.S6 = run.S6;
-            r.kh = run.kh;
-            r.S8 = run.S8;
-            r.beta = run.beta;
-            return;
-        }
-        run = {true, r.alpha, r.E0, r.EE, r.II, r.Kei, r.BH, 0, 0, 0, 0, 0, 0};
-        pilestab::Keisan1(r);
-        run.K0 = r.K0;
-        run.BH = r.BH;
-        run.S6 = r.S6;
-        run.kh = r.kh;
-        run.S8 = r.S8;
-        run.beta = r.beta;
-    }
-
-private:
-    struct Run {
-        bool done = false;
-        double alpha, E0, EE, II, Kei, BHin;  // what Keisan1 reads
-        double K0, BH, S6, kh, S8, beta;      // what it writes
-    };
-    Run runs_[2];
-};
-
-}  // namespace
-
-void Keisan3(DesignRecord& r) {
-    Keisan1(r);
-    StoreNormalSprings(r);
-}
-
-void Keisan23(DesignRecord& r) {
-    Keisan1(r);
-    StoreSeismicSprings(r);
-}
 
 bool StabilityConstantsValid(const DesignRecord& r) {
     return r.beta1 > 0 && r.beta2 > 0 && std::isfinite(r.beta1) && std::isfinite(r.beta2);
@@ -149,9 +129,8 @@ bool StabilityConstantsValid(const DesignRecord& r) {
 
 namespace {
 
-// Steps shared by the screen and the printed page: W, Pu, Pa, the section,
-// Eo, and kH of both cases.
-void PullOutSectionAndKh(DesignRecord& r, StabilityConstantsResult& page, KhBetaOfCases& cases) {
+// W, Pu, Pa, the section, Eo, and kH of both cases.
+BothCases PullOutSectionAndKh(DesignRecord& r, StabilityConstantsResult& page) {
     const double pi = DesignRecord::pi;
     if (r.W1 == 1) r.W = r.Kei * pi * r.Kei * r.H1 * 15 / 4000000;
     r.Pu = r.lf1 * r.U;
@@ -167,18 +146,17 @@ void PullOutSectionAndKh(DesignRecord& r, StabilityConstantsResult& page, KhBeta
         r.alpha = 1;
     }
 
-    r.jj = 1;
-    cases.Keisan1(r);
+    BothCases k;
+    k.normal = WorkCase(r, 1);
     page.khNormal = r.kh;
-    r.jj = 2;
-    cases.Keisan1(r);
+    k.seismic = WorkCase(r, 2);
     page.khSeismic = r.kh;
+    return k;
 }
 
 // The normal case once more for Bh, kH0, 1/β and the long-pile check.
-void NormalCaseFigures(DesignRecord& r, StabilityConstantsResult& page, KhBetaOfCases& cases) {
-    r.jj = 1;
-    cases.Keisan1(r);
+void NormalCaseFigures(DesignRecord& r, StabilityConstantsResult& page, const BothCases& k) {
+    TakeCase(r, 1, k.normal);
     page.valid = r.beta > 0;
     page.Bh = r.BH;
     page.kH0 = r.alpha * 3.3333333333333335 * r.E0;
@@ -216,42 +194,24 @@ StabilityFailure StabilityConstantsFailure(const DesignRecord& r) {
 StabilityConstantsResult ComputeStabilityConstants(DesignRecord& r) {
     StabilityConstantsResult page;
     if (Missing(r, page)) return page;
-    KhBetaOfCases cases;
-    PullOutSectionAndKh(r, page, cases);
+    const BothCases k = PullOutSectionAndKh(r, page);
 
-    r.jj = 1;
-    cases.Keisan1(r);
+    TakeCase(r, 1, k.normal);
     r.beta1 = r.beta;
-    r.jj = 2;
-    cases.Keisan1(r);
+    TakeCase(r, 2, k.seismic);
     r.beta2 = r.beta;
 
     Keisan2(r);
 
-    NormalCaseFigures(r, page, cases);
+    NormalCaseFigures(r, page, k);
 
-    r.jj = 1;
-    cases.Keisan1(r);  // Keisan3
+    TakeCase(r, 1, k.normal);  // Keisan3
     StoreNormalSprings(r);
     r.beta1 = r.beta;
-    r.jj = 2;
-    cases.Keisan1(r);  // Keisan23
+    TakeCase(r, 2, k.seismic);  // Keisan23
     StoreSeismicSprings(r);
     r.beta2 = r.beta;
     page.kvUsable = r.kv > 0;
-    return page;
-}
-
-StabilityConstantsResult RecomputeStabilityConstantsForPrint(DesignRecord& r) {
-    StabilityConstantsResult page;
-    if (Missing(r, page)) return page;
-    KhBetaOfCases cases;
-    PullOutSectionAndKh(r, page, cases);
-    r.jj = 1;
-    Keisan2(r);
-    page.kvUsable = r.kv > 0;
-    NormalCaseFigures(r, page, cases);
-    page.invBeta = r.beta1 > 0 ? 1 / r.beta1 : 0;
     return page;
 }
 

@@ -17,10 +17,10 @@ void Keisan1(DesignRecord& r);
 // Axial spring constant kv = a A E / L with a by construction method.
 void Keisan2(DesignRecord& r);
 
-// Pile-head spring constants of the normal (k1..k4) and the seismic case
-// (k11..k14); the caller sets jj. All zero when β is zero.
-void Keisan3(DesignRecord& r);
-void Keisan23(DesignRecord& r);
+// The pile-head spring constants of the β in the record: k1..k4 of the
+// normal case, k11..k14 of the seismic case.
+void StoreNormalSprings(DesignRecord& r);
+void StoreSeismicSprings(DesignRecord& r);
 
 // False when the record holds no usable β for the pile group (zero Eo, or a
 // PHC pile without a section): later pages check this before dividing by β.
@@ -50,8 +50,5 @@ StabilityFailure StabilityConstantsFailure(const DesignRecord& r);
 // Everything one screen drawing of the page computes, in its order.
 StabilityConstantsResult ComputeStabilityConstants(DesignRecord& r);
 
-// What printing recomputes; beta1, beta2 and the K values stay as stored,
-// and 1/β is that of beta1.
-StabilityConstantsResult RecomputeStabilityConstantsForPrint(DesignRecord& r);
 
 }  // namespace pilestab

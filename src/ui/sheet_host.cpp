@@ -24,7 +24,6 @@
 namespace pilestab {
 namespace {
 
-int Tenths(double x) { return static_cast<int>(std::lround(x * 10)); }
 
 // The pages of one sheet, in one PDF: A4, no margins, a new sheet per page.
 class PdfSheet {

@@ -75,14 +75,13 @@ TEST_F(SteelPipeFixture, OwnWeightSwitchedOffLeavesNothingBehind) {
     EXPECT_EQ(r.Ra2, r.Ru * 0.5);
 }
 
-TEST_F(SteelPipeFixture, RepeatedDrawingsAndPrintingDoNotAccumulate) {
+TEST_F(SteelPipeFixture, RepeatedCalculationsDoNotAccumulate) {
     r.W1 = 1;
     ComputeBearingCapacity(r);
     const double lf1 = r.lf1, Ws = r.Ws, Ru = r.Ru, Ra1 = r.Ra1, Ra2 = r.Ra2, W = r.W;
     const int SO1 = r.SO1;
     for (int k = 0; k < 5; ++k) {
         ComputeBearingCapacity(r);
-        RecomputeBearingCapacityForPrint(r);
     }
     EXPECT_EQ(r.lf1, lf1);
     EXPECT_EQ(r.Ws, Ws);
@@ -91,22 +90,6 @@ TEST_F(SteelPipeFixture, RepeatedDrawingsAndPrintingDoNotAccumulate) {
     EXPECT_EQ(r.Ra1, Ra1);
     EXPECT_EQ(r.Ra2, Ra2);
     EXPECT_EQ(r.W, W);
-}
-
-TEST_F(SteelPipeFixture, PrintingRecomputesLayersAndTipButNotTheSums) {
-    ComputeBearingCapacity(r);
-    // Printing draws the stored sums; only the per-layer values, Qd, Wa and W
-    // are worked out again.
-    r.lf1 = -1;
-    r.Ru = -1;
-    r.Qd = -1;
-    r.m1[1] = -1;
-    const BearingCapacityResult page = RecomputeBearingCapacityForPrint(r);
-    EXPECT_EQ(r.lf1, -1);
-    EXPECT_EQ(r.Ru, -1);
-    EXPECT_NEAR(r.Qd, 8000, 1e-9);
-    EXPECT_EQ(r.m1[1], 400);
-    EXPECT_EQ(page.fi[2], 40);
 }
 
 // One layer of 1 m so that li·fi = fi, truncated.

@@ -411,11 +411,6 @@ TEST_P(NotSolvable, ReportsItAndStoresZerosForBothCases) {
     }
     EXPECT_EQ(s.normal.DX, 0);
     EXPECT_EQ(s.normal.columns, 0);
-
-    DesignRecord printed = WithSentinels(GetParam().record);
-    EXPECT_EQ(SolveResultsPageForPrint(printed).normal.status, SolveStatus::NotSolvable);
-    EXPECT_EQ(printed.PN1, 77);
-    EXPECT_TRUE(std::isfinite(printed.DX));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -441,31 +436,6 @@ TEST(ResultsPage, OneUnsolvableCaseLeavesTheOtherIntact) {
     EXPECT_EQ(r.PN4, 0);
     EXPECT_EQ(r.Va2, 0);
     EXPECT_EQ(r.DX, 0);
-}
-
-TEST(ResultsPage, PrintingResolvesButStoresNoCaseResults) {
-    const DesignRecord base =
-        Group({{2.5, 3, 5}, {1.0, 2, 0}, {-0.5, 4, -3}, {-2.0, 1, -8}}, kKvPipe, kPipe, {850, 6200, 1450});
-    DesignRecord screen = base;
-    const FootingSolution shown = SolveResultsPage(screen);
-
-    DesignRecord printed = WithSentinels(base);
-    const FootingSolution paper = SolveResultsPageForPrint(printed);
-    for (double stored : {printed.Va1, printed.PN1, printed.PN3, printed.PH1, printed.MT5,
-                          printed.Va2, printed.PN2, printed.PN4, printed.PH2, printed.MT6}) {
-        EXPECT_EQ(stored, 77);
-    }
-    ASSERT_EQ(paper.normal.status, SolveStatus::Solved);
-    EXPECT_EQ(paper.normal.DX, shown.normal.DX);
-    EXPECT_EQ(paper.seismic.DM, shown.seismic.DM);
-    for (int i = 1; i <= 4; ++i) {
-        EXPECT_EQ(paper.normal.column[i].PNI, shown.normal.column[i].PNI);
-        EXPECT_EQ(paper.seismic.column[i].MTI, shown.seismic.column[i].MTI);
-        EXPECT_EQ(paper.seismic.column[i].DX2, shown.seismic.column[i].DX2);
-    }
-    // The solution itself still runs through the record, seismic case last.
-    EXPECT_EQ(printed.DX, screen.DX);
-    EXPECT_EQ(printed.count, 5);
 }
 
 }  // namespace

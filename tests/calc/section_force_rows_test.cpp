@@ -69,13 +69,12 @@ void RowByRow(DesignRecord& r, double last, std::vector<double>& fixedM, std::ve
     }
 }
 
-// The printed table of case c on `fast` against keisan13 row by row on a
-// copy of it.
+// The table of case c on `fast` against keisan13 row by row on a copy of it.
 void ExpectPrintedTableOfKeisan13(DesignRecord& fast, LoadCase c) {
     DesignRecord plain;
     std::memcpy(&plain, &fast, sizeof fast);
 
-    const SectionForceTable table = SectionForcesForPrint(fast, c);
+    const SectionForceTable table = SolveSectionForces(fast, c);
     ASSERT_EQ(table.status, SectionForceStatus::Solved);
     keisan11(plain);
     plain.beta3 = c == LoadCase::Normal ? plain.beta1 : plain.beta2;
@@ -84,7 +83,6 @@ void ExpectPrintedTableOfKeisan13(DesignRecord& fast, LoadCase c) {
     std::vector<SectionForceRow> rows;
     RowByRow(plain, plain.H1 + 1, fixedM, hingedM, &rows);
 
-    EXPECT_TRUE(SameBits(fast, plain));
     ASSERT_EQ(table.rows.size(), rows.size());
     for (std::size_t k = 0; k < rows.size(); ++k) {
         EXPECT_TRUE(SameBits(table.rows[k].Y5, rows[k].Y5)) << k;
@@ -250,41 +248,6 @@ TEST(KeptSolution, SolvabilityFollowsTheInputsNotTheLastSolution) {
         EXPECT_FALSE(CaseSolvable(changed, LoadCase::Normal)) << c.what;
         EXPECT_TRUE(CaseSolvable(r, LoadCase::Normal)) << "after " << c.what;
         EXPECT_TRUE(CaseSolvable(r, LoadCase::Seismic)) << "after " << c.what;
-    }
-}
-
-// The kept row terms belong to what they were taken from: a table asked for
-// after others, with a beta or E5 one unit in the last place away from a kept
-// one, a shorter pile, or after more tables than are kept, is the one
-// keisan13 gives afresh.
-TEST(KeptRowTerms, EachTableIsThatOfItsOwnInputs) {
-    const struct {
-        const char* what;
-        void (*change)(DesignRecord&);
-    } variants[] = {
-        {"as designed", [](DesignRecord&) {}},
-        {"beta up one ulp",
-         [](DesignRecord& d) {
-             d.beta1 = std::nextafter(d.beta1, 1.0);
-             d.beta2 = std::nextafter(d.beta2, 1.0);
-         }},
-        {"as designed again", [](DesignRecord&) {}},
-        {"E5 up one ulp", [](DesignRecord& d) { d.E5 = std::nextafter(d.E5, 3.0); }},
-        {"short pile", [](DesignRecord& d) { d.H1 = 7; }},
-        {"beta down one ulp",
-         [](DesignRecord& d) {
-             d.beta1 = std::nextafter(d.beta1, 0.0);
-             d.beta2 = std::nextafter(d.beta2, 0.0);
-         }},
-        {"as designed after eviction", [](DesignRecord&) {}},
-    };
-    for (const auto& v : variants) {
-        for (LoadCase c : {LoadCase::Normal, LoadCase::Seismic}) {
-            SCOPED_TRACE(std::string(v.what) + (c == LoadCase::Normal ? ", normal" : ", seismic"));
-            DesignRecord fast = Solved(kDesigns[0], c);
-            v.change(fast);
-            ExpectPrintedTableOfKeisan13(fast, c);
-        }
     }
 }
 

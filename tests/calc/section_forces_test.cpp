@@ -352,38 +352,8 @@ TEST(SectionForcesTest, UnsolvableCaseStoresZeros) {
                 EXPECT_EQ(v, 0);
             EXPECT_EQ(normal ? r.Lm3 : r.Lm1, 77);
             EXPECT_TRUE(std::isfinite(r.DX) && std::isfinite(r.DY) && std::isfinite(r.DM));
-            EXPECT_EQ(SectionForcesForPrint(r, c).status, expected);
         }
     }
-}
-
-TEST(SectionForcesTest, PrintingTabulatesFromTheStoredHeadForcesAndMaxima) {
-    DesignRecord r = Group();
-    CopySectionForceInputs(r, LoadCase::Normal);
-    const SectionForceTable screen = SolveSectionForces(r, LoadCase::Normal);
-    const SectionForceTable same = SectionForcesForPrint(r, LoadCase::Normal);
-    ASSERT_EQ(same.rows.size(), screen.rows.size());
-    for (size_t i = 0; i < same.rows.size(); ++i) {
-        EXPECT_EQ(same.rows[i].M5, screen.rows[i].M5);
-        EXPECT_EQ(same.rows[i].M5hinged, screen.rows[i].M5hinged);
-    }
-
-    // Head forces and maxima as the record holds them, not solved again.
-    r.PHI = 50;
-    r.MTI = 100.0 / 94;
-    r.Lm1 = 1.5, r.Mm1 = -2.5, r.Lm2 = 3.5, r.Mm2 = -4.5;
-    r.M6 = r.M7 = r.M8 = 77;
-    const SectionForceTable printed = SectionForcesForPrint(r, LoadCase::Normal);
-    for (size_t i = 0; i < printed.rows.size(); ++i) EXPECT_NEAR(printed.rows[i].M5, 2 * screen.rows[i].M5, 1e-12);
-    EXPECT_EQ(printed.LmFixed, 1.5);
-    EXPECT_EQ(printed.MmFixed, -2.5);
-    EXPECT_EQ(printed.LmHinged, 3.5);
-    EXPECT_EQ(printed.MmHinged, -4.5);
-    EXPECT_EQ(r.Lm1, 1.5);
-    EXPECT_EQ(r.M6, 77);
-    EXPECT_EQ(r.M7, 77);
-    EXPECT_EQ(r.M8, 77);
-    EXPECT_EQ(r.PHI, 50);
 }
 
 TEST(SectionForcesTest, DiagramScaleFromTheLargestReferenceMoment) {

@@ -97,17 +97,6 @@ StabilityConstantsResult PlainScreen(DesignRecord& r) {
     return page;
 }
 
-StabilityConstantsResult PlainPrint(DesignRecord& r) {
-    StabilityConstantsResult page;
-    PlainPullOutAndKh(r, page);
-    r.jj = 1;
-    Keisan2(r);
-    page.kvUsable = r.kv > 0;
-    PlainNormalFigures(r, page);
-    page.invBeta = r.beta1 > 0 ? 1 / r.beta1 : 0;
-    return page;
-}
-
 bool SameBits(const DesignRecord& a, const DesignRecord& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 void ExpectSamePage(const StabilityConstantsResult& a, const StabilityConstantsResult& b) {
@@ -170,7 +159,7 @@ protected:
     }
 };
 
-TEST_P(StabilityChain, ScreenAndPrintStoreWhatThePlainStepsStore) {
+TEST_P(StabilityChain, StoresWhatThePlainStepsStore) {
     DesignRecord fast, plain;
     const DesignRecord start = Record();
     ASSERT_EQ(MissingStabilityConstantsInput(start), MissingInput::None);
@@ -180,8 +169,6 @@ TEST_P(StabilityChain, ScreenAndPrintStoreWhatThePlainStepsStore) {
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
         ExpectSamePage(ComputeStabilityConstants(fast), PlainScreen(plain));
-        EXPECT_TRUE(SameBits(fast, plain));
-        ExpectSamePage(RecomputeStabilityConstantsForPrint(fast), PlainPrint(plain));
         EXPECT_TRUE(SameBits(fast, plain));
     }
 }

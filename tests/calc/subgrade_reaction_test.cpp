@@ -81,7 +81,8 @@ TEST_P(HeadSpringTest, NormalCase) {
     r.alpha = 1;
     Keisan4(r);
     r.jj = 1;
-    Keisan3(r);
+    Keisan1(r);
+    StoreNormalSprings(r);
     EXPECT_NEAR(r.k1, c.K1, 0.5);
     EXPECT_NEAR(r.k2, c.K2, 0.5);
     EXPECT_EQ(r.k3, r.k2);
@@ -162,26 +163,6 @@ TEST_F(SteelPipePile, RepeatedDrawingsGiveTheSameNumbers) {
     EXPECT_EQ(r.k14, first.k14);
 }
 
-TEST_F(SteelPipePile, PrintingShowsTheScreenNumbersAndKeepsStoredBetas) {
-    const StabilityConstantsResult screen = ComputeStabilityConstants(r);
-    const double beta1 = r.beta1, beta2 = r.beta2, k1 = r.k1, k11 = r.k11;
-    const StabilityConstantsResult paper = RecomputeStabilityConstantsForPrint(r);
-    EXPECT_EQ(paper.khNormal, screen.khNormal);
-    EXPECT_EQ(paper.khSeismic, screen.khSeismic);
-    EXPECT_EQ(paper.Bh, screen.Bh);
-    EXPECT_EQ(paper.kH0, screen.kH0);
-    EXPECT_EQ(paper.invBeta, screen.invBeta);
-    EXPECT_EQ(paper.longPile, screen.longPile);
-    EXPECT_EQ(r.beta1, beta1);
-    EXPECT_EQ(r.beta2, beta2);
-    EXPECT_EQ(r.k1, k1);
-    EXPECT_EQ(r.k11, k11);
-    EXPECT_EQ(r.jj, 1);
-    // 1/β on paper is that of the stored beta1.
-    r.beta1 = 0.25;
-    EXPECT_EQ(RecomputeStabilityConstantsForPrint(r).invBeta, 4);
-}
-
 TEST(AxialSpring, FactorByMethod) {
     // L/D = 20 / 500 × 1000 = 40
     struct Case {
@@ -238,9 +219,8 @@ TEST(StabilityConstants, NoSubgradeReactionLeavesZerosNotInfinities) {
         EXPECT_FALSE(page.longPile);
         EXPECT_TRUE(std::isfinite(r.kv));
         EXPECT_NEAR(r.Pu, 750, 1e-12) << "the pull-out force does not depend on Eo";
-        const StabilityConstantsResult paper = RecomputeStabilityConstantsForPrint(r);
-        EXPECT_FALSE(paper.valid);
-        EXPECT_EQ(paper.invBeta, 0);
+        EXPECT_FALSE(page.valid);
+        EXPECT_EQ(page.invBeta, 0);
     }
 }
 
