@@ -2,9 +2,12 @@
 // heaviest design: each page's part and the whole chain in sequence order.
 #include <benchmark/benchmark.h>
 
+#include <stdexcept>
 #include <vector>
 
 #include "calc/bearing_capacity.h"
+#include "calc/cycle.h"
+#include "core/design_file.h"
 #include "calc/displacement_method.h"
 #include "calc/section_forces.h"
 #include "calc/subgrade_reaction.h"
@@ -118,5 +121,35 @@ void BM_PageChainNewDesign(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PageChainNewDesign);
+
+// The largest design the windows accept (examples/largest.json: 50 m, ten
+// layers, twenty columns), in variants of its loads and soil, so that no
+// pass follows one on the same design.
+std::vector<pilestab::Design> LargestDesigns() {
+    const pilestab::DesignReadResult read = pilestab::ReadDesignFile(PILESTAB_EXAMPLES "/largest.json");
+    if (!read.design) throw std::runtime_error(read.error);
+    std::vector<pilestab::Design> designs;
+    for (int k = 0; k < 64; ++k) {
+        pilestab::Design d = *read.design;
+        d.Ho2 += k;
+        d.layers[k % d.layers.size()].N3 = (static_cast<int>(d.layers[k % d.layers.size()].N3 * 10) + k % 7) / 10.0;
+        designs.push_back(d);
+    }
+    return designs;
+}
+
+// One whole cycle without windows, the inputs stored as the windows store
+// them and every page's step: what `check`, an editor or a search pays per
+// design.
+void BM_Cycle(benchmark::State& state) {
+    const std::vector<pilestab::Design> designs = LargestDesigns();
+    std::size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(pilestab::CalculateCycle(designs[next]));
+        next = (next + 1) % designs.size();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_Cycle);
 
 }  // namespace

@@ -35,21 +35,14 @@ private:
     std::vector<std::string>& problems_;
 };
 
-std::vector<double> Scaled(int last, double step) {
-    std::vector<double> values;
-    for (int k = 0; k <= last; ++k) values.push_back(k * step);
-    return values;
-}
-
-std::vector<double> Tenth(int last) {
-    std::vector<double> values;
-    for (int k = 0; k <= last; ++k) values.push_back(k / 10.0);
-    return values;
+// Lists of tenths (k / 10.0) and of hundreds (k * 100), as the windows build them.
+int ShowStoredTenths(double& stored, int last) {
+    return ShowStoredOf(stored, last + 1, [](int k) { return k / 10.0; });
 }
 
 void PileLengthWindow(DesignRecord& r, const Design& d, Picks& p) {
-    const int h1 = ShowStored(r.H1, CountingValues(50));
-    const int h2 = ShowStored(r.H2, Tenth(14));
+    const int h1 = ShowStoredUpTo(r.H1, 50);
+    const int h2 = ShowStoredTenths(r.H2, 14);
     r.KUI = d.KUI;
     if (p.changes("combo2", h1, d.H1, 51)) r.H1 = d.H1;
     const int tenths = Tenths(d.H2);
@@ -64,11 +57,9 @@ void DiameterWindow(DesignRecord& r, const Design& d, Picks& p) {
     const int count = IsSteelPipePile(r) ? kSteelPipeDiameterCount
                       : IsPhcPile(r)     ? kPhcDiameterCount
                                          : kConcretePileDiameterCount;
-    std::vector<double> diameters{0};
-    for (int k = 1; k <= count; ++k) diameters.push_back(DiameterAt(r, k));
-    const int kei = ShowStored(r.Kei, diameters);
+    const int kei = ShowStoredOf(r.Kei, count + 1, [&](int k) { return k == 0 ? 0.0 : DiameterAt(r, k); });
     const int skk = r.SKK != 0 ? 1 : 0;
-    const int kui = IsPhcPile(r) ? ShowStored(r.Kui, CountingValues(3)) : 0;
+    const int kui = IsPhcPile(r) ? ShowStoredUpTo(r.Kui, 3) : 0;
     const int w1 = r.W1 != 0 ? 1 : 0;
     const int z6 = r.Z6 != 0 ? 1 : 0;
 
@@ -97,25 +88,24 @@ void DiameterWindow(DesignRecord& r, const Design& d, Picks& p) {
 }
 
 void TipWindow(DesignRecord& r, const Design& d, Picks& p) {
-    std::vector<double> nValues{0, 0};
-    for (int k = 1; k <= 50; ++k) nValues.push_back(k);
-    const int n1 = ShowStored(r.N1, nValues);
+    // The heading and the prompt give no N-value.
+    const int n1 = ShowStoredOf(r.N1, 52, [](int p) { return p < 2 ? 0.0 : p - 1.0; });
     const bool designN = DesignNApplies(r);
-    const int h3 = designN ? ShowStored(r.H3, Tenth(30)) : 0;
+    const int h3 = designN ? ShowStoredTenths(r.H3, 30) : 0;
     int e0 = 0, factor = 0;
     if (r.Z6 == 1) {
-        e0 = ShowStored(r.E0, Scaled(110, 100));
-        factor = ShowStored(r.alpha, {0, 1.0, 4.0});
+        e0 = ShowStoredOf(r.E0, 111, [](int k) { return static_cast<double>(k) * 100; });
+        factor = ShowStoredOf(r.alpha, 3, [](int p) { return p == 0 ? 0.0 : p == 1 ? 1.0 : 4.0; });
         if (factor != 0) r.n9 = factor;
     }
     const bool steel = IsSteelPipePile(r);
-    std::vector<double> thicknesses;
+    static const std::vector<double> kNone;
+    const std::vector<double>& thicknesses =
+        steel && IsSteelPipeDiameter(r.Kei) ? SteelPipeThicknesses(SteelPipePositionFor(r.Kei)) : kNone;
     int t5 = 0;
     if (steel) {
-        if (IsSteelPipeDiameter(r.Kei)) thicknesses = SteelPipeThicknesses(SteelPipePositionFor(r.Kei));
-        std::vector<double> values{0};
-        values.insert(values.end(), thicknesses.begin(), thicknesses.end());
-        t5 = ShowStored(r.t5, values);
+        t5 = ShowStoredOf(r.t5, static_cast<int>(thicknesses.size()) + 1,
+                          [&](int p) { return p == 0 ? 0.0 : thicknesses[p - 1]; });
         r.n4 = t5;
     }
 
@@ -205,13 +195,13 @@ void LayerWindow(DesignRecord& r, const Design& d, Picks& p) {
     r.N4[k] = std::fmod(tenths, 10.0);
     double whole = std::floor(tenths / 10.0);
     const bool first = r.count == 1;
-    const int b1 = first ? ShowStored(r.B1[k], CountingValues(10)) : 0;
-    const int b2 = ShowStored(r.B2[k], CountingValues(55));
-    const int si = ShowStored(r.SI[k], CountingValues(4));
-    const int n3 = ShowStored(whole, CountingValues(50));
-    const int n4 = ShowStored(r.N4[k], CountingValues(9));
-    const int ti = first ? ShowStored(r.Ti, CountingValues(10)) : 0;
-    const int wa = r.W1 == 1 ? ShowStored(r.WA[k], CountingValues(24)) : 0;
+    const int b1 = first ? ShowStoredUpTo(r.B1[k], 10) : 0;
+    const int b2 = ShowStoredUpTo(r.B2[k], 55);
+    const int si = ShowStoredUpTo(r.SI[k], 4);
+    const int n3 = ShowStoredUpTo(whole, 50);
+    const int n4 = ShowStoredUpTo(r.N4[k], 9);
+    const int ti = first ? ShowStoredUpTo(r.Ti, 10) : 0;
+    const int wa = r.W1 == 1 ? ShowStoredUpTo(r.WA[k], 24) : 0;
 
     if (r.count < 1 || r.count > static_cast<int>(d.layers.size())) return;
     const DesignLayer& layer = d.layers[r.count - 1];
@@ -253,11 +243,9 @@ void CoordinateWindow(DesignRecord& r, const Design& d, Picks& p) {
         r.v[element] = std::fmod(thousandths, 10.0);
         thousandths = std::floor(thousandths / 10.0);
     }
-    const int hon = ShowStored(r.Hon[n], CountingValues(9));
-    std::vector<double> angles = CountingValues(9);
-    if (LeansNegative(r))
-        for (double& angle : angles) angle = 0 - angle;
-    const int ang = ShowStored(r.Ang1[n], angles);
+    const int hon = ShowStoredUpTo(r.Hon[n], 9);
+    const bool negative = LeansNegative(r);
+    const int ang = ShowStoredOf(r.Ang1[n], 10, [&](int p) { return negative ? 0 - static_cast<double>(p) : p; });
 
     if (n < 1 || n > static_cast<int>(d.columns.size())) return;
     const DesignColumn& column = d.columns[n - 1];
@@ -301,7 +289,7 @@ void ApplyInputWindow(WindowId id, DesignRecord& r, const Design& d, bool finish
         case WindowId::VrinForm4: LoadsWindow(r, d, p); break;
         case WindowId::VrinForm6: LayerWindow(r, d, p); break;
         case WindowId::VrinForm11: {
-            const int xn = ShowStored(r.XN, CountingValues(20));
+            const int xn = ShowStoredUpTo(r.XN, 20);
             const int columns = static_cast<int>(d.columns.size());
             if (p.changes("combo2", xn, columns, 21)) r.XN = columns;
             break;

@@ -11,17 +11,11 @@ int ListPosition(double value, int itemCount) {
 }
 
 int ShowStored(double& stored, const std::vector<double>& values) {
-    for (int p = 0; p < static_cast<int>(values.size()); ++p)
-        if (std::fabs(stored - values[p]) < 1e-9) return p;
-    stored = values.empty() ? 0 : values[0];
-    return 0;
+    return ShowStoredOf(stored, static_cast<int>(values.size()), [&](int p) { return values[p]; });
 }
 
 int ShowStored(int& stored, const std::vector<double>& values) {
-    double value = stored;
-    const int position = ShowStored(value, values);
-    stored = static_cast<int>(value);
-    return position;
+    return ShowStoredOf(stored, static_cast<int>(values.size()), [&](int p) { return values[p]; });
 }
 
 std::vector<double> CountingValues(int last) {
