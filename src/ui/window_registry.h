@@ -1,6 +1,8 @@
-// Each window's file registers how to build it, so that adding a window
-// touches no shared list of the program; the test of the registered windows
-// pins which ones exist.
+// Each window's file registers how to build it, so that the host that shows
+// a window needs no list of the window classes; the test of the registered
+// windows pins which ones exist. A new window still needs its id, its place
+// in the sequence and, for a report page, its look and its step
+// (docs/architecture.md).
 #pragma once
 
 #include <functional>

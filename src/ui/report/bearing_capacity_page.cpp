@@ -191,7 +191,7 @@ void DrawFormula(Canvas& c, const DesignRecord& r, const Layout& L, const FontSp
     c.text(font1, 180, ey[6], L.weightExplanation);
 }
 
-// Skin friction, one row per layer.; `layers` rows.
+// Skin friction, one row per layer.
 void DrawSkinFriction(Canvas& c, const DesignRecord& r, const Layout& L, const FontSpec& font1, const BearingCapacityResult& page, int layers) {
     const bool own = r.W1 == 1;
     c.text(font1, 120, L.frictionHeadingY, L.frictionHeading);
@@ -231,7 +231,7 @@ void DrawSkinFriction(Canvas& c, const DesignRecord& r, const Layout& L, const F
     if (own) c.textRight(font1, 680, totalsY, FormatGeneral(r.Ws));
 }
 
-// End bearing at the tip., from the top T of the tip section; s is the extra line of a
+// End bearing at the tip, from the top T of the tip section; s is the extra line of a
 // mid-bore tip treatment.
 void DrawEndBearing(Canvas& c, const DesignRecord& r, const Layout& L, const FontSpec& font1, const BearingCapacityResult& page, int layers, double T, double s) {
     const bool midBore = IsMidBorePile(r);
@@ -295,7 +295,7 @@ void DrawEndBearing(Canvas& c, const DesignRecord& r, const Layout& L, const Fon
     }
 }
 
-// Tip area, perimeter, weights and Ru., from y down.
+// Tip area, perimeter, weights and Ru, from y down.
 void DrawAreaAndRu(Canvas& c, const DesignRecord& r, const Layout& L, const FontSpec& font1, double y) {
     const bool own = r.W1 == 1;
     c.text(font1, 125, y, "杭先端面積 ： A ＝ π×D×D/4 ＝　        (㎡) ");
@@ -322,7 +322,7 @@ void DrawAreaAndRu(Canvas& c, const DesignRecord& r, const Layout& L, const Font
     c.textRight(font1, L.ruRight[4], y + 75, FormatPattern(r.Ru, "###,#0"));
 }
 
-// Allowable push-in force, normal and seismic., from the tip section's top T + s.
+// Allowable push-in force, normal and seismic, from the tip section's top T + s.
 void DrawAllowable(Canvas& c, const DesignRecord& r, const Layout& L, const FontSpec& font1, double top) {
     const bool own = r.W1 == 1;
     c.text(font1, 120, top + L.pushY, "●　押込み力に対する許容支持力");
