@@ -53,7 +53,7 @@ std::string CheckTable(const CycleResult& cycle, const std::string& designName) 
     for (const CheckRow& row : cycle.checks) {
         const bool made = row.outcome != CheckOutcome::NotApplicable;
         Line l{{row.loadCase == LoadCase::Normal ? "常時" : "地震時",
-                row.name + " " + row.symbol + " (" + row.unit + ")",
+                std::string(row.name) + " " + row.symbol + " (" + row.unit + ")",
                 made ? Fixed(row.value, 3) : "-",
                 made ? Fixed(row.allowable, 3) : "-",
                 made ? Fixed(row.ratio, 3) : "-",
@@ -78,7 +78,8 @@ std::string CheckTable(const CycleResult& cycle, const std::string& designName) 
     std::vector<std::string> failing;
     for (const CheckRow& row : cycle.checks)
         if (row.outcome == CheckOutcome::No)
-            failing.push_back((row.loadCase == LoadCase::Normal ? "常時 " : "地震時 ") + row.name + " " + row.symbol);
+            failing.push_back(std::string(row.loadCase == LoadCase::Normal ? "常時 " : "地震時 ") + row.name + " " +
+                              row.symbol);
     for (LoadCase c : {LoadCase::Normal, LoadCase::Seismic})
         if (!cycle.solved(c)) failing.push_back(std::string(c == LoadCase::Normal ? "常時" : "地震時") + "は解けません");
     if (failing.empty()) {

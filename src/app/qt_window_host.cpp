@@ -22,7 +22,7 @@ void QtWindowHost::show(WindowId id) {
     if (beforeShow) beforeShow(window.get(), id);
     // A page stores what it computes when it is shown, not when it happens
     // to be painted first.
-    if (auto* page = dynamic_cast<ReportWindow*>(window.get())) page->Calculate();
+    if (auto* page = dynamic_cast<ReportWindow*>(window.get())) page->CalculateWithin(cycle_);
     window->exec();
 }
 

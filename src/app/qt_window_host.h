@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "calc/page_steps.h"
 #include "core/design_record.h"
 #include "core/window_host.h"
 #include "ui/services.h"
@@ -32,6 +33,7 @@ public:
 private:
     DesignRecord& r_;
     Services& services_;
+    PageResults cycle_;  // of the pages shown so far
 };
 
 }  // namespace pilestab

@@ -8,7 +8,6 @@ namespace {
 
 constexpr double kNoRatio = std::numeric_limits<double>::quiet_NaN();
 
-const char* const kCaseKey[2] = {"normal", "seismic"};
 const char* const kNotSolved = "この荷重状態は解けない";
 const char* const kNoSection = "断面がない";
 
@@ -29,13 +28,13 @@ struct Rows {
     const std::vector<SheetPage>& pages;
     std::vector<CheckRow> out;
 
-    CheckRow& add(const char* window, std::string key, std::string name, std::string symbol, std::string unit,
+    CheckRow& add(const char* window, const char* key, const char* name, const char* symbol, const char* unit,
                   int k, double value, double allowable) {
         CheckRow row;
-        row.key = std::move(key);
-        row.name = std::move(name);
-        row.symbol = std::move(symbol);
-        row.unit = std::move(unit);
+        row.key = key;
+        row.name = name;
+        row.symbol = symbol;
+        row.unit = unit;
         row.loadCase = k == 0 ? LoadCase::Normal : LoadCase::Seismic;
         row.value = value;
         row.allowable = allowable;
@@ -71,20 +70,20 @@ void AllowableRows(Rows& rows, const DesignRecord& r, const AllowableVerdicts& v
     const char* w = "VrinForm21";
     const double va[2] = {r.Va1, r.Va2}, pnMax[2] = {r.PN1, r.PN2}, pnMin[2] = {r.PN3, r.PN4};
     const double ra[2] = {r.Ra1, r.Ra2}, pa[2] = {r.Pp1, r.Pp2};
+    const char* const disp[2] = {"disp_normal", "disp_seismic"};
+    const char* const push[2] = {"push_normal", "push_seismic"};
+    const char* const pull[2] = {"pull_normal", "pull_seismic"};
     for (int k = 0; k < 2; ++k) {
-        const std::string c = kCaseKey[k];
-        CheckRow& d = rows.add(w, "disp_" + c, "水平変位", "δx", "mm", k, va[k], r.Sa1);
+        CheckRow& d = rows.add(w, disp[k], "水平変位", "δx", "mm", k, va[k], r.Sa1);
         Verdicted(d, v.displacement[k], Ratio(std::fabs(va[k]), r.Sa1));
     }
     for (int k = 0; k < 2; ++k) {
-        const std::string c = kCaseKey[k];
-        CheckRow& p = rows.add(w, "push_" + c, "軸方向押し込み力", "Pn Max", "KN", k, pnMax[k], ra[k]);
+        CheckRow& p = rows.add(w, push[k], "軸方向押し込み力", "Pn Max", "KN", k, pnMax[k], ra[k]);
         Verdicted(p, v.pushIn[k], Ratio(pnMax[k], ra[k]));
     }
     for (int k = 0; k < 2; ++k) {
-        const std::string c = kCaseKey[k];
         // Pull-out forces are negative, and so is the allowable force drawn beside them.
-        CheckRow& p = rows.add(w, "pull_" + c, "引抜き力", "Pn Min", "KN", k, pnMin[k], -pa[k]);
+        CheckRow& p = rows.add(w, pull[k], "引抜き力", "Pn Min", "KN", k, pnMin[k], -pa[k]);
         Verdicted(p, v.pullOut[k], Ratio(pnMin[k], -pa[k]));
     }
 }
@@ -130,6 +129,7 @@ void PhcRows(Rows& rows, const DesignRecord& r, const PhcVerdicts& v) {
 
 std::vector<CheckRow> ListChecks(const DesignRecord& r, const PageResults& res, const std::vector<SheetPage>& pages) {
     Rows rows{pages, {}};
+    rows.out.reserve(12);
     if (Shown(pages, "VrinForm21")) AllowableRows(rows, r, res.checks);
     if (Shown(pages, "VrinForm22")) SteelRows(rows, r, res.steel);
     if (Shown(pages, "VrinForm23")) PhcRows(rows, r, res.phc);

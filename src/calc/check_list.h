@@ -4,7 +4,6 @@
 // summary page read the same rows.
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "calc/page_steps.h"
@@ -16,10 +15,12 @@ namespace pilestab {
 enum class CheckOutcome { Ok, No, NotApplicable };
 
 struct CheckRow {
-    std::string key;     // "disp_normal", "DCA1", ...: the values file's check_ key
-    std::string name;    // the check in the sheet's words
-    std::string symbol;  // the compared quantity as the sheet writes it
-    std::string unit;
+    // Texts of the program, never freed: a cycle lists its checks without
+    // allocating.
+    const char* key = "";     // "disp_normal", "DCA1", ...: the values file's check_ key
+    const char* name = "";    // the check in the sheet's words
+    const char* symbol = "";  // the compared quantity as the sheet writes it
+    const char* unit = "";
     LoadCase loadCase = LoadCase::Normal;
     double value = 0;      // as the page draws it
     double allowable = 0;  // as the page draws it; negative for a limit from below
@@ -27,8 +28,8 @@ struct CheckRow {
     // has no meaning (an allowable value of 0), and for a check not made.
     double ratio = 0;
     CheckOutcome outcome = CheckOutcome::NotApplicable;
-    std::string reason;  // why a check is not made
-    std::string window;  // the page's window
+    const char* reason = "";  // why a check is not made
+    const char* window = "";  // the page's window
     int page = 0;        // its number on the sheet
 };
 

@@ -60,18 +60,38 @@ void StoreCircle(DesignRecord& r, Point centre, double radius) {
     }
 }
 
-void ResultsStep(DesignRecord& r, FootingSolution& out) {
-    out.normal = SolveResultsCase(r, LoadCase::Normal);
+void ResultsStep(DesignRecord& r, PageResults& out) {
+    out.footing.normal = SolveResultsCase(r, LoadCase::Normal);
     // The top of the last normal row, where the seismic block hangs.
     r.a = 185 + 15 * ColumnsInArrays(r);
-    out.seismic = SolveResultsCase(r, LoadCase::Seismic);
+    out.footing.seismic = SolveResultsCase(r, LoadCase::Seismic);
+    out.footingSolved = true;
+}
+
+AllowableVerdicts JudgedChecks(const DesignRecord& r, const PageResults& res) {
+    if (!res.footingSolved) return JudgeAllowableValues(r);
+    const bool solved[2] = {res.footing.normal.status == SolveStatus::Solved,
+                            res.footing.seismic.status == SolveStatus::Solved};
+    return JudgeAllowableValues(r, solved);
+}
+
+PileHeads HeadsOf(const DesignRecord& r, const PageResults& res) {
+    if (!res.footingSolved) return PileHeadsOf(r);
+    return {HeadMaxima(res.footing.normal), HeadMaxima(res.footing.seismic)};
 }
 
 int CaseIndex(LoadCase c) { return c == LoadCase::Normal ? 0 : 1; }
 
+// Whether the results page solved the case, when it ran on these results.
+std::optional<bool> SolvedByResultsPage(const PageResults& res, LoadCase c) {
+    if (!res.footingSolved) return std::nullopt;
+    const CaseResults& k = c == LoadCase::Normal ? res.footing.normal : res.footing.seismic;
+    return k.status == SolveStatus::Solved;
+}
+
 void SectionForcesStep(DesignRecord& r, LoadCase c, PageResults& out) {
     CopySectionForceInputs(r, c);
-    out.sections[CaseIndex(c)] = SolveSectionForces(r, c);
+    out.sections[CaseIndex(c)] = SolveSectionForces(r, c, SolvedByResultsPage(out, c));
 }
 
 }  // namespace
@@ -114,22 +134,26 @@ void CalculatePage(WindowId id, DesignRecord& r, PageResults& out) {
         case WindowId::VrinForm10: out.stability = ComputeStabilityConstants(r); break;
         case WindowId::VrinForm11: ArrangementPlanStep(r); break;
         case WindowId::VrinForm14: PileLayoutStep(r, out.layout); break;
-        case WindowId::VrinForm15: ResultsStep(r, out.footing); break;
+        case WindowId::VrinForm15: ResultsStep(r, out); break;
         case WindowId::VrinForm16: SectionForcesStep(r, LoadCase::Normal, out); break;
         case WindowId::VrinForm18: SectionForcesStep(r, LoadCase::Seismic, out); break;
-        case WindowId::VrinForm17: out.curves[0] = ComputeMomentCurves(r, LoadCase::Normal); break;
-        case WindowId::VrinForm19: out.curves[1] = ComputeMomentCurves(r, LoadCase::Seismic); break;
+        case WindowId::VrinForm17:
+            out.curves[0] = ComputeMomentCurves(r, LoadCase::Normal, SolvedByResultsPage(out, LoadCase::Normal));
+            break;
+        case WindowId::VrinForm19:
+            out.curves[1] = ComputeMomentCurves(r, LoadCase::Seismic, SolvedByResultsPage(out, LoadCase::Seismic));
+            break;
         case WindowId::VrinForm21:
             StoreAllowableValues(r);
-            out.checks = JudgeAllowableValues(r);
+            out.checks = JudgedChecks(r, out);
             break;
         case WindowId::VrinForm22:
-            out.heads = PileHeadsOf(r);
+            out.heads = HeadsOf(r, out);
             SteelPipeStresses(r, out.heads);
             out.steel = JudgeSteelPipe(r, out.heads);
             break;
         case WindowId::VrinForm23:
-            out.heads = PileHeadsOf(r);
+            out.heads = HeadsOf(r, out);
             PhcStresses(r, out.heads);
             out.phc = JudgePhc(r, out.heads);
             break;

@@ -33,6 +33,7 @@ struct PageResults {
     StabilityConstantsResult stability;  // page (3)
     PileLayoutResult layout;             // page (4)
     FootingSolution footing;             // the results page
+    bool footingSolved = false;          // the results page's step ran on these results
     SectionForceTable sections[2];       // section forces, normal and seismic
     MomentCurves curves[2];              // moment diagrams, normal and seismic
     AllowableVerdicts checks{};          // the checks page
@@ -43,6 +44,9 @@ struct PageResults {
 
 // The step of the page `id` when it is shown: stores what its showing
 // stores and fills its part of `out`. Windows without a step store nothing.
+// Given the results of the pages shown before it in the cycle, the checks
+// and body pages take the footing's solution from the results page, which
+// solved it from the same inputs; without them they solve it again.
 void CalculatePage(WindowId id, DesignRecord& r, PageResults& out);
 
 // The steps of pages whose stores the drawing needs on its own.

@@ -112,11 +112,11 @@ double CaseBeta(const DesignRecord& r, LoadCase c) {
     return c == LoadCase::Normal ? r.beta1 : r.beta2;
 }
 
-SectionForceStatus Solvability(const DesignRecord& r, LoadCase c) {
+SectionForceStatus Solvability(const DesignRecord& r, LoadCase c, std::optional<bool> solvable) {
     const double EI = r.EE * r.II;
     if (!StabilityConstantsValid(r) || !(EI > 0) || !std::isfinite(EI))
         return SectionForceStatus::NoStabilityConstants;
-    if (!CaseSolvable(r, c)) return SectionForceStatus::FootingNotSolved;
+    if (!(solvable ? *solvable : CaseSolvable(r, c))) return SectionForceStatus::FootingNotSolved;
     return SectionForceStatus::Solved;
 }
 
@@ -241,10 +241,10 @@ void SetHingedHead(DesignRecord& r) {
 
 void CopySectionForceInputs(DesignRecord& r, LoadCase c) { CopyCaseInputs(r, c); }
 
-SectionForceTable SolveSectionForces(DesignRecord& r, LoadCase c) {
+SectionForceTable SolveSectionForces(DesignRecord& r, LoadCase c, std::optional<bool> solvable) {
     SectionForceTable t;
     r.hg = 0;
-    t.status = Solvability(r, c);
+    t.status = Solvability(r, c, solvable);
     if (t.status == SectionForceStatus::Solved) {
         keisan11(r);
         if (!FootingSolved(r)) t.status = SectionForceStatus::FootingNotSolved;
@@ -279,10 +279,10 @@ void SetMomentScale(DesignRecord& r) {
     r.MM = largest > 0 ? 180 / largest / 2.3 : 0;
 }
 
-MomentCurves ComputeMomentCurves(DesignRecord& r, LoadCase c) {
+MomentCurves ComputeMomentCurves(DesignRecord& r, LoadCase c, std::optional<bool> solvable) {
     MomentCurves curves;
     SetMomentScale(r);
-    curves.status = Solvability(r, c);
+    curves.status = Solvability(r, c, solvable);
     // beta3 is that of the section-force page shown last; zero if it had
     // nothing to solve.
     if (curves.status == SectionForceStatus::Solved && !(r.beta3 > 0 && std::isfinite(r.MM)))
@@ -293,6 +293,9 @@ MomentCurves ComputeMomentCurves(DesignRecord& r, LoadCase c) {
     }
     r.H13 = 3 * r.H1;
     r.ZZ = 1;
+    const std::size_t points = r.H13 >= 0 && r.H13 < 30000 ? static_cast<std::size_t>(r.H13) + 1 : 0;
+    curves.fixed.reserve(points);
+    curves.hinged.reserve(points);
     BothHeadConditions(
         r, r.H13 + 1, [&](DesignRecord& d) { curves.fixed.push_back(d.M5); },
         [&](DesignRecord& d) { curves.hinged.push_back(d.M5); });

@@ -4,6 +4,7 @@
 // fixed or hinged.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "calc/displacement_method.h"
@@ -60,7 +61,9 @@ void CopySectionForceInputs(DesignRecord& r, LoadCase c);
 // sets beta3 and tabulates both head conditions. Stores Lm1, Mm1, Lm2, Mm2
 // (seismic Lm3 .. Mm4), M6, M7 and M8. A case that cannot be solved stores
 // 0 in all of them and in PHI, MTI, beta3, B12, B14, Lm and Mm.
-SectionForceTable SolveSectionForces(DesignRecord& r, LoadCase c);
+// `solvable`, when given, is whether the results page solved the case from
+// the record's inputs; otherwise the case is solved again to find out.
+SectionForceTable SolveSectionForces(DesignRecord& r, LoadCase c, std::optional<bool> solvable = {});
 
 
 // The moment diagram's curves, from what the section-force page of the case
@@ -71,7 +74,7 @@ struct MomentCurves {
     SectionForceStatus status = SectionForceStatus::NoStabilityConstants;
     std::vector<double> fixed, hinged;
 };
-MomentCurves ComputeMomentCurves(DesignRecord& r, LoadCase c);
+MomentCurves ComputeMomentCurves(DesignRecord& r, LoadCase c, std::optional<bool> solvable = {});
 
 // MM, pixels per kN m: the largest of |MTI|, |M6|, |M7|, |M8| is drawn
 // 180 / 2.3 from its axis. 0 when all four are 0, so the curves lie on their

@@ -95,6 +95,12 @@ void ReportWindow::Calculate() {
     CalculatePage(look_->id, r, results_);
 }
 
+void ReportWindow::CalculateWithin(PageResults& cycle) {
+    if (calculated_) return;
+    CalculatePage(look_->id, r, cycle);
+    UseResults(cycle);
+}
+
 void ReportWindow::UseResults(const PageResults& results) {
     results_ = results;
     calculated_ = true;

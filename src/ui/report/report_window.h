@@ -71,6 +71,9 @@ public:
     // The results a calculation of the cycle already made for this page at
     // this point of the cycle (the sheet): the page then only draws.
     void UseResults(const PageResults& results);
+    // The step within a cycle: `cycle` holds the results of the pages shown
+    // before this one and takes this page's own.
+    void CalculateWithin(PageResults& cycle);
     // The results of the page's step, which runs first if it has not.
     const PageResults& results();
 
