@@ -302,6 +302,65 @@ TEST(DesignFileWindowsTest, AWindowOpenedFromAFileOffersTheWayOut) {
 }
 
 
+// A cast-in-place pile of φ1200, the 12th diameter of its list.
+const char* const kCastInPlace1200 = R"({
+  "H1": 15, "H2": 0.2, "KUI": 3, "Kei": 1200.0, "SKK": 0, "Kui": 0, "W1": 0, "Z6": 0, "Sen": 0,
+  "N1": 20, "H3": 0.0, "t5": 0.0, "E0": 0, "alpha": 0,
+  "V1": 2000, "Ho1": 0, "M1": 0, "V2": 2000, "Ho2": 100, "M2": 100,
+  "layers": [{"B1": 0, "B2": 15, "SI": 3, "N3": 13.4, "WA": 0}],
+  "columns": [{"X2": 1.5, "Hon": 2, "Ang1": 0}, {"X2": -1.5, "Hon": 2, "Ang1": 0}]})";
+
+// The cycle of the file, then a correction cycle in the real windows to a
+// mid-bore steel pipe with concrete placed at the tip: the diameter is kept,
+// φ1200 is the 19th steel pipe, and its thicknesses are offered.
+TEST(DesignFileWindowsTest, ACorrectionCycleToASteelPipeKeepsTheDiameterPositionInStep) {
+    WindowFixture f;
+    f.messages.answers = {true};  // a value missing ends the run instead of asking forever
+    QtWindowHost windows(f.record, f.services);
+    std::vector<double> positionsOpened;
+    std::vector<std::string> thicknesses;
+    std::string shownIds;
+    windows.beforeShow = [&](QDialog* w, WindowId id) {
+        shownIds += std::string(WindowName(id)) + " ";
+        QTimer::singleShot(0, w, [&, w, id] {
+            switch (id) {
+                case WindowId::VrinForm:
+                    w->findChild<QRadioButton*>("rb4")->click();
+                    break;
+                case WindowId::VrinForm3:
+                    positionsOpened.push_back(f.record.W6);
+                    w->findChild<QRadioButton*>("rb8")->click();
+                    break;
+                case WindowId::VrinForm5: {
+                    auto* list = w->findChild<QComboBox*>("combo6");
+                    for (int i = 0; i < list->count(); ++i) thicknesses.push_back(list->itemText(i).toStdString());
+                    list->setCurrentIndex(list->findText(QStringLiteral("   t ＝  19.0")));
+                    break;
+                }
+                case WindowId::VrinForm20:
+                    w->findChild<QComboBox*>("combo1")->setCurrentIndex(1);
+                    break;
+                default:
+                    break;
+            }
+            w->close();
+        });
+    };
+    OpenDesignHost host(f.record, Parsed(kCastInPlace1200), windows);
+    std::ostringstream console;
+    RunSequence(f.record, host, console);
+
+    EXPECT_EQ(positionsOpened, std::vector<double>{19});
+    EXPECT_EQ(thicknesses, (std::vector<std::string>{" 管厚(mm)選択してください。", "   t ＝  14.0", "   t ＝  16.0",
+                                                     "   t ＝  19.0", "   t ＝  22.0"}));
+    EXPECT_TRUE(f.messages.asked.empty()) << shownIds;
+    EXPECT_EQ(f.record.KUI, 4);
+    EXPECT_EQ(f.record.Kei, 1200);
+    EXPECT_EQ(f.record.W6, 19);
+    EXPECT_EQ(f.record.t5, 19);
+    EXPECT_EQ(CheckDesign(DesignFromRecord(f.record)), std::nullopt);
+}
+
 // A decimal read a little off its item is stored as exactly what the window
 // stores when the item is picked: a cycle played from it keeps every value.
 TEST(DesignFileWindowsTest, ASettledValueIsWhatTheWindowStores) {
