@@ -418,37 +418,30 @@ namespace {
 
 // The strict part of reading JSON that the parser leaves open: a key twice
 // in one object, which the parser would settle silently by keeping the last
-// one. Follows the parser's events to name the key as the messages do
-// ("layers[2].SI").
+// one. A pass of its own over the parser's events, keeping only the keys of
+// the objects still open, names the key as the messages do ("layers[2].SI").
+// (The parser's own callbacks cost time in the square of a long list.)
 class DuplicateKeys {
 public:
-    bool operator()(int, Json::parse_event_t event, Json& parsed) {
-        switch (event) {
-            case Json::parse_event_t::object_start:
-                enter();
-                open_.push_back({false, {}, {}, 0});
-                break;
-            case Json::parse_event_t::array_start:
-                enter();
-                open_.push_back({true, {}, {}, 0});
-                break;
-            case Json::parse_event_t::object_end:
-            case Json::parse_event_t::array_end:
-                if (!open_.empty()) open_.pop_back();
-                break;
-            case Json::parse_event_t::key: {
-                Level& object = open_.back();
-                object.child = parsed.get<std::string>();
-                if (!object.keys.insert(object.child).second)
-                    Refuse(path(), "同じキーが 2 度あります（どちらの値か決められません）。");
-                break;
-            }
-            case Json::parse_event_t::value:
-                enter();
-                break;
-        }
+    bool null() { return value(); }
+    bool boolean(bool) { return value(); }
+    bool number_integer(Json::number_integer_t) { return value(); }
+    bool number_unsigned(Json::number_unsigned_t) { return value(); }
+    bool number_float(Json::number_float_t, const Json::string_t&) { return value(); }
+    bool string(Json::string_t&) { return value(); }
+    bool binary(Json::binary_t&) { return value(); }
+    bool start_object(std::size_t) { return open(false); }
+    bool start_array(std::size_t) { return open(true); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+    bool key(Json::string_t& name) {
+        Level& object = open_.back();
+        object.child = name;
+        if (!object.keys.insert(name).second) Refuse(path(), "同じキーが 2 度あります（どちらの値か決められません）。");
         return true;
     }
+    // The reading that follows reports what is not JSON.
+    bool parse_error(std::size_t, const std::string&, const Json::exception&) { return false; }
 
 private:
     struct Level {
@@ -457,10 +450,20 @@ private:
         std::string child;  // the key being read, or "[n]" of an array
         size_t count;
     };
-    void enter() {
-        if (open_.empty() || !open_.back().array) return;
+    bool value() {
+        if (open_.empty() || !open_.back().array) return true;
         Level& array = open_.back();
         array.child.assign(1, '[').append(std::to_string(++array.count)).push_back(']');
+        return true;
+    }
+    bool open(bool array) {
+        value();
+        open_.push_back({array, {}, {}, 0});
+        return true;
+    }
+    bool close() {
+        if (!open_.empty()) open_.pop_back();
+        return true;
     }
     std::string path() const {
         std::string out;
@@ -495,7 +498,9 @@ DesignReadResult ParseDesign(const std::string& text, const std::string& name) {
         return Refused(name, "JSON として読めません（" + std::to_string(nul + 1) + " バイト目に NUL 文字）。");
     Json top;
     try {
-        top = Json::parse(text, DuplicateKeys());
+        DuplicateKeys keys;
+        Json::sax_parse(text, &keys);
+        top = Json::parse(text);
     } catch (const Refusal& r) {
         return Refused(name, r.message);
     } catch (const Json::parse_error& e) {

@@ -166,6 +166,18 @@ std::string PastOneMegabyte() {
     return text + "{}]}";
 }
 
+// A sound design but for its layers: just under 1 MB of them, so that the
+// whole file is parsed.
+std::string AlmostOneMegabyteOfLayers(int count) {
+    Json d = SoundDesign();
+    d["layers"] = Json::array();
+    std::string text = d.dump();
+    std::string layers;
+    for (int i = 0; i < count; ++i) layers += i == 0 ? "{}" : ",{}";
+    text.replace(text.find("\"layers\":[]"), 11, "\"layers\":[" + layers + "]");
+    return text;
+}
+
 const std::vector<BadFile>& BadFiles() {
     static const std::vector<BadFile> cases = {
         {"not JSON", Text("杭長 20 m"), "JSON として読めません"},
@@ -566,12 +578,15 @@ TEST(SheetCommandTest, AValueNearItsItemGivesTheSheetOfTheItem) {
 }
 
 // What is not a file is not read: nothing waits for a writer or reads
-// without end, and the refusal is one line.
+// without end, a large file is refused at once, and the refusal is one line.
 TEST(SheetCommandTest, OnlyARegularFileIsReadAsTheDesign) {
     QTemporaryDir dir;
     ASSERT_EQ(::mkfifo(dir.filePath("pipe.json").toLocal8Bit().constData(), 0600), 0);
     QDir(dir.path()).mkdir("folder.json");
     WriteAll(dir.filePath("big.json"), PastOneMegabyte());
+    const std::string layers = AlmostOneMegabyteOfLayers(340000);
+    ASSERT_LT(layers.size(), 1048576u);
+    WriteAll(dir.filePath("layers.json"), layers);
     WriteAll(dir.filePath("line\nbreak.json"), "{}");
     const std::string bigSize = std::to_string(PastOneMegabyte().size());
     const struct {
@@ -583,6 +598,7 @@ TEST(SheetCommandTest, OnlyARegularFileIsReadAsTheDesign) {
         {"/dev/zero", "/dev/zero: 設計データは通常のファイルでなければなりません（デバイス）。\n"},
         {"big.json", "big.json: 設計データが大きすぎます（" + bigSize + " バイト、1 MB = 1048576 バイトまで）。\n"},
         {"line\nbreak.json", "line\\nbreak.json: KUI: キーがありません。\n"},
+        {"layers.json", "layers.json: layers: 1～10 層が必要です（340000 層）。\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.design);
