@@ -5,6 +5,8 @@
 #include <iostream>
 
 #include "core/design_file.h"
+#include "core/one_line.h"
+#include "core/output_files.h"
 
 namespace pilestab {
 namespace {
@@ -93,6 +95,11 @@ std::string CheckTable(const CycleResult& cycle, const std::string& designName) 
 }
 
 int RunCheck(const std::string& designPath, const std::string* valuesPath) {
+    if (valuesPath)
+        if (auto twice = OneFileNamedTwice({{"設計データ", designPath}, {"--values", *valuesPath}})) {
+            std::cerr << *twice << "\n";
+            return 2;
+        }
     const DesignReadResult read = ReadDesignFile(designPath);
     if (!read.design) {
         std::cerr << read.error << "\n";
@@ -105,11 +112,16 @@ int RunCheck(const std::string& designPath, const std::string* valuesPath) {
         }
     const CycleResult cycle = CalculateCycle(*read.design);
     if (!cycle.problems.empty()) {
-        std::cerr << designPath << ": 入力画面に " << cycle.problems.front() << " がありません。\n";
+        std::cerr << OneLine(designPath + ": 入力画面に " + cycle.problems.front() + " がありません。") << "\n";
+        return 2;
+    }
+    // A value the windows did not take would be judged as missing.
+    if (auto key = FirstUnplayedKey(*read.design, DesignFromRecord(cycle.record))) {
+        std::cerr << OneLine(*key + ": 入力画面でこの値を選べませんでした。照査しません。") << "\n";
         return 2;
     }
     if (valuesPath)
-        if (auto fault = WriteFileAtomically(*valuesPath, CycleValuesJson(cycle))) {
+        if (auto fault = WriteOutput(*valuesPath, CycleValuesJson(cycle))) {
             std::cerr << *fault << "\n";
             return 1;
         }

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <csignal>
 #include <fontconfig/fontconfig.h>
 #include <iostream>
 #include <string>
@@ -12,6 +13,8 @@
 #include "app/qt_window_host.h"
 #include "app/version.h"
 #include "core/design_file.h"
+#include "core/one_line.h"
+#include "core/output_files.h"
 #include "core/sequence_driver.h"
 #include "ui/fonts.h"
 #include "ui/messages.h"
@@ -120,6 +123,14 @@ int RunSheet(int argc, char* argv[], const std::vector<std::string>& args) {
     if (designPath.empty()) return Usage("設計データがありません。 / The design file is missing.");
     if (pdfPath.empty()) return Usage("-o SHEET.pdf がありません。 / -o SHEET.pdf is missing.");
 
+    // Before anything is read or written: an output over the design or over
+    // the other output would lose one of them.
+    std::vector<pilestab::NamedFile> named{{"設計データ", designPath}, {"-o", pdfPath}};
+    if (withValues) named.push_back({"--values", valuesPath});
+    if (auto twice = pilestab::OneFileNamedTwice(named)) {
+        std::cerr << *twice << "\n";
+        return 2;
+    }
     const pilestab::DesignReadResult read = pilestab::ReadDesignFile(designPath);
     if (!read.design) {
         std::cerr << read.error << "\n";
@@ -144,6 +155,7 @@ int RunSheet(int argc, char* argv[], const std::vector<std::string>& args) {
     fontConfiguration.join();
     const pilestab::SheetResult result =
         pilestab::WriteSheet(*read.design, pdfPath, withValues ? &valuesPath : nullptr);
+    if (result.exitCode == 2) std::cerr << pilestab::OneLine(designPath) << ": ";
     if (result.exitCode != 0) std::cerr << result.message << "\n";
     return result.exitCode;
 }
@@ -151,6 +163,9 @@ int RunSheet(int argc, char* argv[], const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // A file size limit then fails the write with an error the program
+    // reports, instead of killing it halfway through a file.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> args(argv + 1, argv + argc);
     for (const std::string& a : args) {
         if (a == "--help" || a == "-h") {

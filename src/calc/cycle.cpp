@@ -58,6 +58,8 @@ void DiameterWindow(DesignRecord& r, const Design& d, Picks& p) {
                       : IsPhcPile(r)     ? kPhcDiameterCount
                                          : kConcretePileDiameterCount;
     const int kei = ShowStoredOf(r.Kei, count + 1, [&](int k) { return k == 0 ? 0.0 : DiameterAt(r, k); });
+    // The position goes with the diameter the list opens on.
+    r.W6 = kei;
     const int skk = r.SKK != 0 ? 1 : 0;
     const int kui = IsPhcPile(r) ? ShowStoredUpTo(r.Kui, 3) : 0;
     const int w1 = r.W1 != 0 ? 1 : 0;

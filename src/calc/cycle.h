@@ -31,7 +31,8 @@ void ApplyInputWindow(WindowId id, DesignRecord& r, const Design& d, bool finish
 // step, and what the step returned.
 using PageShown = std::function<void(WindowId id, DesignRecord& r, const PageResults& results)>;
 
-// The sequence's host for a cycle without windows.
+// The sequence's host for a cycle without windows. It refers to the design,
+// which must outlive it.
 class CalculationHost : public WindowHost {
 public:
     CalculationHost(DesignRecord& r, const Design& d);

@@ -1,5 +1,6 @@
 #include "core/design_file.h"
 
+#include "core/one_line.h"
 #include "core/pile_catalogue.h"
 
 #include <fcntl.h>
@@ -10,8 +11,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -156,7 +155,10 @@ Design ReadFields(const Json& top) {
     d.Ho2 = t.number("Ho2");
     d.M2 = t.number("M2");
 
+    // A count past the windows' is refused before its items are read, so a
+    // long list costs nothing.
     const Json& layers = t.array("layers");
+    if (layers.size() > 10) Refuse("layers", "1～10 層が必要です（" + std::to_string(layers.size()) + " 層）。");
     for (size_t i = 0; i < layers.size(); ++i) {
         const std::string prefix = Indexed("layers", i) + ".";
         if (!layers[i].is_object()) Refuse(Indexed("layers", i), "オブジェクト {...} が必要です。");
@@ -175,6 +177,7 @@ Design ReadFields(const Json& top) {
         d.layers.push_back(layer);
     }
     const Json& columns = t.array("columns");
+    if (columns.size() > 20) Refuse("columns", "1～20 列が必要です（" + std::to_string(columns.size()) + " 列）。");
     for (size_t i = 0; i < columns.size(); ++i) {
         const std::string prefix = Indexed("columns", i) + ".";
         if (!columns[i].is_object()) Refuse(Indexed("columns", i), "オブジェクト {...} が必要です。");
@@ -244,13 +247,31 @@ int DiameterPosition(int KUI, double Kei) {
 
 const std::vector<double>& ThicknessRow(int diameterPosition) { return SteelPipeThicknesses(diameterPosition); }
 
-std::optional<std::string> CheckDesign(const Design& d) {
+namespace {
+
+// A window's coordinate from its digit lists, summed as the window sums them.
+double CoordinateOf(long long thousandths, bool negative) {
+    const auto digit = [&](int place) { return static_cast<int>(thousandths / place % 10); };
+    const double x = digit(10000) * 10.0 + digit(1000) + digit(100) / 10.0 + digit(10) / 100.0 + digit(1) / 1000.0;
+    return negative ? -x : x;
+}
+
+// A value with one decimal as the window composes it from its whole and
+// tenths lists.
+double OneDecimalOf(long long tenths) {
+    return static_cast<double>(tenths / 10) + static_cast<double>(tenths % 10) / 10.0;
+}
+
+// Checks every value and puts each decimal that passed within the tolerance
+// on its item: the list's own value, or the value the window stores.
+std::optional<std::string> CheckAndSettle(Design& d) {
     try {
         WholeIn("KUI", d.KUI, 1, 5, "工法");
         WholeIn("H1", d.H1, 1, 50, "杭長 m");
         const long long h2 = Steps(d.H2, 10);
         if (h2 < 0 || d.H2 < 0 || h2 > 14) RefuseValue("H2", "0.0～1.4 の 0.1 刻みの値（突出長 m）", d.H2);
-        FromList("Kei", d.Kei, DiameterList(d.KUI), "この工法の杭径 mm");
+        d.H2 = static_cast<double>(h2) / 10.0;
+        d.Kei = FromList("Kei", d.Kei, DiameterList(d.KUI), "この工法の杭径 mm");
         const bool steel = UsesSteelPipe(d.KUI);
         if (steel || d.SKK != 0) WholeIn("SKK", d.SKK, 0, 1, "鋼管の母材 0: SKK400, 1: SKK490");
         if (UsesPhcType(d.KUI) || d.Kui != 0) WholeIn("Kui", d.Kui, 1, 3, "PHC杭の種別 1: A, 2: B, 3: C");
@@ -261,15 +282,15 @@ std::optional<std::string> CheckDesign(const Design& d) {
         if (UsesEmbedment(d) || d.H3 != 0) {
             const long long h3 = Steps(d.H3, 10);
             if (h3 < 1 || d.H3 < 0 || h3 > 30) RefuseValue("H3", "0.1～3.0 の 0.1 刻みの値（換算根入れ長 m）", d.H3);
+            d.H3 = static_cast<double>(h3) / 10.0;
         }
         if (steel) {
-            const int position = DiameterPosition(d.KUI, FromList("Kei", d.Kei, DiameterList(d.KUI), ""));
-            FromList("t5", d.t5, ThicknessRow(position), "この杭径の鋼管の厚さ mm");
+            d.t5 = FromList("t5", d.t5, ThicknessRow(DiameterPosition(d.KUI, d.Kei)), "この杭径の鋼管の厚さ mm");
         } else if (d.t5 != 0) {
             std::vector<double> all;
             for (int p = 1; p <= kSteelPipeDiameterCount; ++p)
                 for (double t : SteelPipeThicknesses(p)) all.push_back(t);
-            FromList("t5", d.t5, all, "鋼管の厚さ mm");
+            d.t5 = FromList("t5", d.t5, all, "鋼管の厚さ mm");
         }
         if (d.Z6 == 1 || d.E0 != 0) {
             if (d.E0 < 100 || d.E0 > 11000 || d.E0 % 100 != 0)
@@ -296,7 +317,7 @@ std::optional<std::string> CheckDesign(const Design& d) {
         if (layers < 1 || layers > 10) Refuse("layers", "1～10 層が必要です（" + std::to_string(layers) + " 層）。");
         int upper = 0;
         for (size_t i = 0; i < layers; ++i) {
-            const DesignLayer& l = d.layers[i];
+            DesignLayer& l = d.layers[i];
             const std::string prefix = Indexed("layers", i) + ".";
             if (i == 0) upper = WholeIn(prefix + "B1", l.B1, 0, 10, "上端深度 m");
             const int lower = WholeIn(prefix + "B2", l.B2, 0, 55, "下端深度 m");
@@ -306,6 +327,7 @@ std::optional<std::string> CheckDesign(const Design& d) {
             WholeIn(prefix + "SI", l.SI, 1, 4, "土質 1: シルト, 2: 粘性土, 3: 砂質土, 4: 砂礫");
             const long long tenths = Steps(l.N3, 10);
             if (tenths < 0 || l.N3 < 0 || tenths > 509) RefuseValue(prefix + "N3", "0.0～50.9 の小数 1 桁の値（平均N値）", l.N3);
+            l.N3 = OneDecimalOf(tenths);
             if (d.W1 == 1 || l.WA != 0) WholeIn(prefix + "WA", l.WA, 0, 24, "有効重量 kN/m³");
             upper = lower;
         }
@@ -314,11 +336,12 @@ std::optional<std::string> CheckDesign(const Design& d) {
         if (columns < 1 || columns > 20) Refuse("columns", "1～20 列が必要です（" + std::to_string(columns) + " 列）。");
         const int half = static_cast<int>(columns) / 2;
         for (size_t i = 0; i < columns; ++i) {
-            const DesignColumn& c = d.columns[i];
+            DesignColumn& c = d.columns[i];
             const std::string prefix = Indexed("columns", i) + ".";
             const long long thousandths = Steps(c.X2, 1000);
             if (thousandths < 0 || thousandths > 99999)
                 RefuseValue(prefix + "X2", "-99.999～99.999 の小数 3 桁までの値（X座標 m）", c.X2);
+            c.X2 = CoordinateOf(thousandths, std::signbit(c.X2));
             WholeIn(prefix + "Hon", c.Hon, 1, 9, "杭の本数");
             const int n = static_cast<int>(i) + 1;
             if (n <= half) {
@@ -333,43 +356,212 @@ std::optional<std::string> CheckDesign(const Design& d) {
     return std::nullopt;
 }
 
-DesignReadResult ParseDesign(const std::string& text, const std::string& name) {
-    DesignReadResult result;
-    Json top;
-    try {
-        top = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        result.error = name + ": JSON として読めません（" + std::to_string(e.byte) + " バイト目）。";
-        return result;
-    } catch (const Json::exception&) {
-        result.error = name + ": JSON として読めません（数値が大きすぎます）。";
-        return result;
+}  // namespace
+
+std::optional<std::string> CheckDesign(const Design& d) {
+    Design settled = d;
+    return CheckAndSettle(settled);
+}
+
+std::optional<std::string> FirstUnplayedKey(const Design& wanted, const Design& played) {
+    const Design& w = wanted;
+    const Design& p = played;
+    // Decimals are compared on their steps: the windows compose them from
+    // digit lists, and a step is what a pick stores.
+    const auto onSteps = [](double a, double b, double scale) {
+        return std::isfinite(a) && std::isfinite(b) && std::llround(a * scale) == std::llround(b * scale);
+    };
+    if (p.KUI != w.KUI) return "KUI";
+    if (p.H1 != w.H1) return "H1";
+    if (!onSteps(p.H2, w.H2, 10)) return "H2";
+    if (p.Kei != w.Kei) return "Kei";
+    const bool steel = UsesSteelPipe(w.KUI);
+    if (steel && p.SKK != w.SKK) return "SKK";
+    if (UsesPhcType(w.KUI) && p.Kui != w.Kui) return "Kui";
+    if (p.W1 != w.W1) return "W1";
+    if (p.Z6 != w.Z6) return "Z6";
+    if (UsesTipTreatment(w.KUI) && p.Sen != w.Sen) return "Sen";
+    if (p.N1 != w.N1) return "N1";
+    if (UsesEmbedment(w) && !onSteps(p.H3, w.H3, 10)) return "H3";
+    if (steel && p.t5 != w.t5) return "t5";
+    if (w.Z6 == 1 && p.E0 != w.E0) return "E0";
+    if (w.Z6 == 1 && p.alpha != w.alpha) return "alpha";
+    const struct {
+        const char* key;
+        double wanted, played;
+    } loads[] = {{"V1", w.V1, p.V1}, {"Ho1", w.Ho1, p.Ho1}, {"M1", w.M1, p.M1},
+                 {"V2", w.V2, p.V2}, {"Ho2", w.Ho2, p.Ho2}, {"M2", w.M2, p.M2}};
+    for (const auto& load : loads)
+        if (load.wanted != load.played) return std::string(load.key);
+    if (p.layers.size() != w.layers.size()) return "layers";
+    for (size_t i = 0; i < w.layers.size(); ++i) {
+        const DesignLayer &a = w.layers[i], &b = p.layers[i];
+        const std::string prefix = Indexed("layers", i) + ".";
+        if (i == 0 && a.B1 != b.B1) return prefix + "B1";
+        if (a.B2 != b.B2) return prefix + "B2";
+        if (a.SI != b.SI) return prefix + "SI";
+        if (!onSteps(a.N3, b.N3, 10)) return prefix + "N3";
+        if (w.W1 == 1 && a.WA != b.WA) return prefix + "WA";
     }
-    try {
-        Design d = ReadFields(top);
-        if (auto fault = CheckDesign(d)) {
-            result.error = name + ": " + *fault;
-            return result;
+    if (p.columns.size() != w.columns.size()) return "columns";
+    for (size_t i = 0; i < w.columns.size(); ++i) {
+        const DesignColumn &a = w.columns[i], &b = p.columns[i];
+        const std::string prefix = Indexed("columns", i) + ".";
+        if (!onSteps(a.X2, b.X2, 1000)) return prefix + "X2";
+        if (a.Hon != b.Hon) return prefix + "Hon";
+        if (a.Ang1 != b.Ang1) return prefix + "Ang1";
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// The strict part of reading JSON that the parser leaves open: a key twice
+// in one object, which the parser would settle silently by keeping the last
+// one. A pass of its own over the parser's events, keeping only the keys of
+// the objects still open, names the key as the messages do ("layers[2].SI").
+// (The parser's own callbacks cost time in the square of a long list.)
+class DuplicateKeys {
+public:
+    bool null() { return value(); }
+    bool boolean(bool) { return value(); }
+    bool number_integer(Json::number_integer_t) { return value(); }
+    bool number_unsigned(Json::number_unsigned_t) { return value(); }
+    bool number_float(Json::number_float_t, const Json::string_t&) { return value(); }
+    bool string(Json::string_t&) { return value(); }
+    bool binary(Json::binary_t&) { return value(); }
+    bool start_object(std::size_t) { return open(false); }
+    bool start_array(std::size_t) { return open(true); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+    bool key(Json::string_t& name) {
+        Level& object = open_.back();
+        object.child = name;
+        if (!object.keys.insert(name).second) Refuse(path(), "同じキーが 2 度あります（どちらの値か決められません）。");
+        return true;
+    }
+    // The reading that follows reports what is not JSON.
+    bool parse_error(std::size_t, const std::string&, const Json::exception&) { return false; }
+
+private:
+    struct Level {
+        bool array;
+        std::set<std::string> keys;
+        std::string child;  // the key being read, or "[n]" of an array
+        size_t count;
+    };
+    bool value() {
+        if (open_.empty() || !open_.back().array) return true;
+        Level& array = open_.back();
+        array.child.assign(1, '[').append(std::to_string(++array.count)).push_back(']');
+        return true;
+    }
+    bool open(bool array) {
+        value();
+        open_.push_back({array, {}, {}, 0});
+        return true;
+    }
+    bool close() {
+        if (!open_.empty()) open_.pop_back();
+        return true;
+    }
+    std::string path() const {
+        std::string out;
+        for (const Level& level : open_) {
+            if (!level.array && !out.empty()) out += ".";
+            out += level.child;
         }
-        result.design = d;
-    } catch (const Refusal& r) {
-        result.error = name + ": " + r.message;
-    } catch (const Json::exception& e) {
-        result.error = name + ": 読めません（" + e.what() + "）。";
+        return out;
     }
+
+    std::vector<Level> open_;
+};
+
+std::string TooLarge(unsigned long long size) {
+    return "設計データが大きすぎます（" + std::to_string(size) + " バイト、1 MB = " +
+           std::to_string(kLargestDesignFile) + " バイトまで）。";
+}
+
+DesignReadResult Refused(const std::string& name, const std::string& why) {
+    DesignReadResult result;
+    result.error = OneLine(name + ": " + why);
     return result;
 }
 
-DesignReadResult ReadDesignFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        DesignReadResult result;
-        result.error = path + ": 読めません（" + std::strerror(errno) + "）。";
-        return result;
+}  // namespace
+
+DesignReadResult ParseDesign(const std::string& text, const std::string& name) {
+    if (text.size() > kLargestDesignFile) return Refused(name, TooLarge(text.size()));
+    // The parser takes a NUL for the end of the text and would accept what
+    // comes before it; JSON has no place for one.
+    if (const size_t nul = text.find('\0'); nul != std::string::npos)
+        return Refused(name, "JSON として読めません（" + std::to_string(nul + 1) + " バイト目に NUL 文字）。");
+    Json top;
+    try {
+        DuplicateKeys keys;
+        Json::sax_parse(text, &keys);
+        top = Json::parse(text);
+    } catch (const Refusal& r) {
+        return Refused(name, r.message);
+    } catch (const Json::parse_error& e) {
+        return Refused(name, "JSON として読めません（" + std::to_string(e.byte) + " バイト目）。");
+    } catch (const Json::exception&) {
+        return Refused(name, "JSON として読めません（数値が大きすぎます）。");
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseDesign(text.str(), path);
+    try {
+        Design d = ReadFields(top);
+        if (auto fault = CheckAndSettle(d)) return Refused(name, *fault);
+        DesignReadResult result;
+        result.design = d;
+        return result;
+    } catch (const Refusal& r) {
+        return Refused(name, r.message);
+    } catch (const Json::exception& e) {
+        return Refused(name, std::string("読めません（") + e.what() + "）。");
+    }
+}
+
+DesignReadResult ReadDesignFile(const std::string& path) {
+    const auto notAFile = [&](mode_t mode) {
+        const char* kind = "通常のファイル以外";
+        if (S_ISDIR(mode)) kind = "フォルダ";
+        if (S_ISFIFO(mode)) kind = "FIFO";
+        if (S_ISCHR(mode) || S_ISBLK(mode)) kind = "デバイス";
+        if (S_ISSOCK(mode)) kind = "ソケット";
+        return Refused(path, std::string("設計データは通常のファイルでなければなりません（") + kind + "）。");
+    };
+    const auto unreadable = [&](int error) {
+        return Refused(path, std::string("読めません（") + std::strerror(error) + "）。");
+    };
+    // Looked at before it is opened, so that a device is never opened at all;
+    // opened without waiting, so that a FIFO put there meanwhile cannot block.
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return unreadable(errno);
+    if (!S_ISREG(st.st_mode)) return notAFile(st.st_mode);
+    if (static_cast<unsigned long long>(st.st_size) > kLargestDesignFile) return Refused(path, TooLarge(st.st_size));
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return unreadable(errno);
+    std::string text;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int error = errno;
+        ::close(fd);
+        return S_ISREG(st.st_mode) ? unreadable(error) : notAFile(st.st_mode);
+    }
+    // One byte past the limit tells a file that grew after it was looked at.
+    char buffer[65536];
+    while (text.size() <= kLargestDesignFile) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int error = errno;
+            ::close(fd);
+            return unreadable(error);
+        }
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return ParseDesign(text, path);
 }
 
 std::string DesignToJson(const Design& d) {
@@ -441,55 +633,6 @@ Design DesignFromRecord(const DesignRecord& r) {
     for (int n = 1; n <= r.XN && n < kColumns; ++n)
         d.columns.push_back({r.X2[n], RecordWhole(r.Hon[n]), RecordWhole(r.Ang1[n])});
     return d;
-}
-
-std::optional<std::string> CheckOutputFolder(const std::string& path) {
-    namespace fs = std::filesystem;
-    fs::path folder = fs::path(path).parent_path();
-    if (folder.empty()) folder = ".";
-    std::error_code ec;
-    if (!fs::is_directory(folder, ec)) return path + ": 出力先のフォルダ " + folder.string() + " がありません。";
-    if (::access(folder.c_str(), W_OK) != 0)
-        return path + ": 出力先のフォルダ " + folder.string() + " に書き込めません（" + std::strerror(errno) + "）。";
-    return std::nullopt;
-}
-
-std::optional<std::string> WriteFileAtomically(const std::string& path, const std::string& bytes) {
-    namespace fs = std::filesystem;
-    if (auto fault = CheckOutputFolder(path)) return fault;
-    const fs::path target(path);
-    fs::path folder = target.parent_path();
-    if (folder.empty()) folder = ".";
-    std::string name = ".";
-    name.append(target.filename().string()).append(".XXXXXX");
-    std::string temp = (folder / name).string();
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return path + ": 書き込めません（" + std::strerror(errno) + "）。";
-    size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const std::string reason = std::strerror(errno);
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return path + ": 書き込めません（" + reason + "）。";
-        }
-        written += static_cast<size_t>(n);
-    }
-    // Others may read what the program writes, as with any file it creates.
-    ::fchmod(fd, 0644);
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        const std::string reason = std::strerror(errno);
-        ::unlink(temp.c_str());
-        return path + ": 書き込めません（" + reason + "）。";
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        const std::string reason = std::strerror(errno);
-        ::unlink(temp.c_str());
-        return path + ": 書き込めません（" + reason + "）。";
-    }
-    return std::nullopt;
 }
 
 }  // namespace pilestab

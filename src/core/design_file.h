@@ -5,6 +5,7 @@
 // and pages as one picked by hand.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,13 +70,29 @@ const std::vector<double>& ThicknessRow(int diameterPosition);
 // fault as "key: what was expected", or nothing when the design is sound.
 std::optional<std::string> CheckDesign(const Design& d);
 
+// The largest design file read: a design is a few kilobytes, and anything
+// past this is refused before it is parsed.
+inline constexpr size_t kLargestDesignFile = 1024 * 1024;
+
+// The first value of `wanted` that a cycle played from it did not store
+// (`played` is the record's design after the cycle), named as in the file
+// ("layers[2].SI"); nothing when the cycle stored the whole design. A value
+// the method does not use is not compared.
+std::optional<std::string> FirstUnplayedKey(const Design& wanted, const Design& played);
+
 struct DesignReadResult {
     std::optional<Design> design;
     std::string error;  // one line: "file: key: what was expected"
 };
 
 // Parses and checks the text of a design file; `name` starts the message.
+// The text is strict JSON: one object, no key twice in an object, nothing
+// after it. A decimal within the reader's tolerance of a list item or a step
+// is stored as exactly that item, the value the window stores when it is
+// picked, so that the design plays into the windows as written.
 DesignReadResult ParseDesign(const std::string& text, const std::string& name);
+// Reads a regular file only: a folder, a FIFO or a device is refused without
+// reading from it, so a name given by mistake never blocks the program.
 DesignReadResult ReadDesignFile(const std::string& path);
 
 // The file text of a sound design: keys in a fixed order, one layer and one
@@ -85,13 +102,5 @@ std::string DesignToJson(const Design& d);
 // The design as the record holds it at the end of a cycle; values the method
 // does not use come out as 0.
 Design DesignFromRecord(const DesignRecord& r);
-
-// Writes beside the target and renames into place, so the target is either
-// the old file or the whole new one. Returns the reason on failure.
-std::optional<std::string> WriteFileAtomically(const std::string& path, const std::string& bytes);
-
-// Whether the folder of `path` exists and a file can be created in it;
-// the reason otherwise.
-std::optional<std::string> CheckOutputFolder(const std::string& path);
 
 }  // namespace pilestab

@@ -2,19 +2,19 @@
 
 #include <QComboBox>
 #include <QDialog>
-#include <QFile>
+#include <QBuffer>
 #include <QMarginsF>
 #include <QPageSize>
 #include <QPainter>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QRadioButton>
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <sstream>
-#include <unistd.h>
 
 #include "calc/cycle.h"
+#include "core/one_line.h"
+#include "core/output_files.h"
 #include "core/sequence_driver.h"
 #include "ui/qt_canvas.h"
 #include "ui/report/report_window.h"
@@ -26,23 +26,26 @@ namespace {
 
 
 // The pages of one sheet, in one PDF: A4, no margins, a new sheet per page.
+// The PDF is made in memory and written with the run's other outputs, so a
+// failure of the device and of the file are both seen.
 class PdfSheet {
 public:
-    explicit PdfSheet(const std::string& path) : printer_(QPrinter::HighResolution) {
-        printer_.setOutputFormat(QPrinter::PdfFormat);
-        printer_.setOutputFileName(QString::fromStdString(path));
-        printer_.setPageSize(QPageSize(QPageSize::A4));
-        printer_.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    PdfSheet() : writer_(&buffer_) {
+        buffer_.open(QIODevice::WriteOnly);
+        // The printer's high resolution, so the pages come out as printed.
+        writer_.setResolution(1200);
+        writer_.setPageSize(QPageSize(QPageSize::A4));
+        writer_.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
     }
 
     void print(ReportWindow& page) {
         if (failed_) return;
         if (!painter_.isActive()) {
-            if (!painter_.begin(&printer_)) {
+            if (!painter_.begin(&writer_)) {
                 failed_ = true;
                 return;
             }
-        } else if (!printer_.newPage()) {
+        } else if (!writer_.newPage()) {
             failed_ = true;
             return;
         }
@@ -53,14 +56,18 @@ public:
         ++pages_;
     }
 
-    // False when the file could not be written whole.
-    bool finish() {
+    // The whole file, or nothing when the device failed on any page.
+    std::optional<std::string> finish() {
         if (painter_.isActive() && !painter_.end()) failed_ = true;
-        return !failed_ && pages_ > 0;
+        if (failed_ || pages_ == 0) return std::nullopt;
+        const QByteArray& bytes = buffer_.data();
+        if (!bytes.startsWith("%PDF")) return std::nullopt;
+        return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
     }
 
 private:
-    QPrinter printer_;
+    QBuffer buffer_;
+    QPdfWriter writer_;
     QPainter painter_;
     bool failed_ = false;
     int pages_ = 0;
@@ -81,21 +88,10 @@ struct NoWindowServices {
     Services services{messages, printer};
 };
 
-// A temporary name beside the target, so the rename stays on one file system.
-std::string TemporaryBeside(const std::string& path) {
-    namespace fs = std::filesystem;
-    const fs::path target(path);
-    fs::path folder = target.parent_path();
-    if (folder.empty()) folder = ".";
-    std::string name = ".";
-    name.append(target.filename().string()).append(".part-").append(std::to_string(::getpid()));
-    return (folder / name).string();
-}
-
 }  // namespace
 
 OpenDesignHost::OpenDesignHost(DesignRecord& r, const Design& d, WindowHost& windows)
-    : r_(r), calculation_(r, d), windows_(windows) {
+    : r_(r), design_(d), calculation_(r, design_), windows_(windows) {
     calculation_.finish = false;
 }
 
@@ -116,8 +112,7 @@ SheetResult WriteSheet(const Design& d, const std::string& pdfPath, const std::s
         if (path)
             if (auto fault = CheckOutputFolder(*path)) return {1, *fault};
 
-    const std::string temporary = TemporaryBeside(pdfPath);
-    PdfSheet sheet(temporary);
+    PdfSheet sheet;
     NoWindowServices services;
     const SequenceWindow::UnseenLists unseen;
     // Each page is printed the moment the cycle shows it, on the record as
@@ -130,24 +125,16 @@ SheetResult WriteSheet(const Design& d, const std::string& pdfPath, const std::s
             sheet.print(*page);
         }
     });
-    const bool written = sheet.finish();
-    if (!written || !cycle.problems.empty()) {
-        QFile::remove(QString::fromStdString(temporary));
-        if (!cycle.problems.empty()) return {2, pdfPath + ": 入力画面に " + cycle.problems.front() + " がありません。"};
-        return {1, pdfPath + ": PDF を書き込めませんでした。"};
-    }
-    if (valuesPath) {
-        if (auto fault = WriteFileAtomically(*valuesPath, CycleValuesJson(cycle))) {
-            QFile::remove(QString::fromStdString(temporary));
-            return {1, *fault};
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, pdfPath, ec);
-    if (ec) {
-        QFile::remove(QString::fromStdString(temporary));
-        return {1, pdfPath + ": 書き込めません（" + ec.message() + "）。"};
-    }
+    // A value the windows did not take would make a sheet that says it is
+    // missing: the design is refused instead.
+    if (auto key = FirstUnplayedKey(d, DesignFromRecord(cycle.record)))
+        return {2, OneLine(*key + ": 入力画面でこの値を選べませんでした。計算書は作りません。")};
+    if (!cycle.problems.empty()) return {2, OneLine(pdfPath + ": 入力画面に " + cycle.problems.front() + " がありません。")};
+    const std::optional<std::string> pdf = sheet.finish();
+    if (!pdf) return {1, OneLine(pdfPath + ": PDF を作れませんでした。")};
+    std::vector<Output> outputs{{pdfPath, *pdf}};
+    if (valuesPath) outputs.push_back({*valuesPath, CycleValuesJson(cycle)});
+    if (auto fault = WriteOutputs(outputs)) return {1, *fault};
     return {};
 }
 

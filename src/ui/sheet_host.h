@@ -39,21 +39,24 @@ public:
 
 private:
     DesignRecord& r_;
+    const Design design_;  // the host's own: the calculation refers to it
     CalculationHost calculation_;
     WindowHost& windows_;
     bool playing_ = true;
 };
 
 struct SheetResult {
-    int exitCode = 0;     // 0 written, 1 output error, 2 bad input
-    std::string message;  // one line when not 0
+    int exitCode = 0;  // 0 written, 1 output error, 2 bad input
+    // One line when not 0. For bad input it starts with the design's key
+    // ("Kei: ..."), and the caller names the design.
+    std::string message;
 };
 
 // One cycle of the sequence for the design, every page the cycle shows
 // printed through its own print routine onto one A4 PDF, in the order shown;
-// with `valuesPath`, the record after the cycle as JSON as well. Both files
-// are written beside their targets and renamed into place, so a failure
-// leaves the targets untouched.
+// with `valuesPath`, the record after the cycle as JSON as well. A design
+// the windows do not take whole is refused. The outputs are written together
+// (WriteOutputs): both are put in place, or neither target changes.
 SheetResult WriteSheet(const Design& d, const std::string& pdfPath, const std::string* valuesPath = nullptr);
 
 }  // namespace pilestab

@@ -302,5 +302,108 @@ TEST(DesignFileWindowsTest, AWindowOpenedFromAFileOffersTheWayOut) {
     EXPECT_EQ(windows.shown.back(), "VrinForm");
 }
 
+
+// A cast-in-place pile of φ1200, the 12th diameter of its list.
+const char* const kCastInPlace1200 = R"({
+  "H1": 15, "H2": 0.2, "KUI": 3, "Kei": 1200.0, "SKK": 0, "Kui": 0, "W1": 0, "Z6": 0, "Sen": 0,
+  "N1": 20, "H3": 0.0, "t5": 0.0, "E0": 0, "alpha": 0,
+  "V1": 2000, "Ho1": 0, "M1": 0, "V2": 2000, "Ho2": 100, "M2": 100,
+  "layers": [{"B1": 0, "B2": 15, "SI": 3, "N3": 13.4, "WA": 0}],
+  "columns": [{"X2": 1.5, "Hon": 2, "Ang1": 0}, {"X2": -1.5, "Hon": 2, "Ang1": 0}]})";
+
+// The cycle of the file, then a correction cycle in the real windows to a
+// mid-bore steel pipe with concrete placed at the tip: the diameter is kept,
+// φ1200 is the 19th steel pipe, and its thicknesses are offered.
+TEST(DesignFileWindowsTest, ACorrectionCycleToASteelPipeKeepsTheDiameterPositionInStep) {
+    WindowFixture f;
+    f.messages.answers = {true};  // a value missing ends the run instead of asking forever
+    QtWindowHost windows(f.record, f.services);
+    std::vector<double> positionsOpened;
+    std::vector<std::string> thicknesses;
+    std::string shownIds;
+    windows.beforeShow = [&](QDialog* w, WindowId id) {
+        shownIds += std::string(WindowName(id)) + " ";
+        QTimer::singleShot(0, w, [&, w, id] {
+            switch (id) {
+                case WindowId::VrinForm:
+                    w->findChild<QRadioButton*>("rb4")->click();
+                    break;
+                case WindowId::VrinForm3:
+                    positionsOpened.push_back(f.record.W6);
+                    w->findChild<QRadioButton*>("rb8")->click();
+                    break;
+                case WindowId::VrinForm5: {
+                    auto* list = w->findChild<QComboBox*>("combo6");
+                    for (int i = 0; i < list->count(); ++i) thicknesses.push_back(list->itemText(i).toStdString());
+                    list->setCurrentIndex(list->findText(QStringLiteral("   t ＝  19.0")));
+                    break;
+                }
+                case WindowId::VrinForm20:
+                    w->findChild<QComboBox*>("combo1")->setCurrentIndex(1);
+                    break;
+                default:
+                    break;
+            }
+            w->close();
+        });
+    };
+    OpenDesignHost host(f.record, Parsed(kCastInPlace1200), windows);
+    std::ostringstream console;
+    RunSequence(f.record, host, console);
+
+    EXPECT_EQ(positionsOpened, std::vector<double>{19});
+    EXPECT_EQ(thicknesses, (std::vector<std::string>{" 管厚(mm)選択してください。", "   t ＝  14.0", "   t ＝  16.0",
+                                                     "   t ＝  19.0", "   t ＝  22.0"}));
+    EXPECT_TRUE(f.messages.asked.empty()) << shownIds;
+    EXPECT_EQ(f.record.KUI, 4);
+    EXPECT_EQ(f.record.Kei, 1200);
+    EXPECT_EQ(f.record.W6, 19);
+    EXPECT_EQ(f.record.t5, 19);
+    EXPECT_EQ(CheckDesign(DesignFromRecord(f.record)), std::nullopt);
+}
+
+// A decimal read a little off its item is stored as exactly what the window
+// stores when the item is picked: a cycle played from it keeps every value.
+TEST(DesignFileWindowsTest, ASettledValueIsWhatTheWindowStores) {
+    const char* const text = R"({
+      "H1": 20, "H2": 0.70000000001, "KUI": 1, "Kei": 711.1999999999999, "SKK": 0, "Kui": 0, "W1": 0, "Z6": 0,
+      "Sen": 0, "N1": 40, "H3": 2.29999999999, "t5": 12.0000001, "E0": 0, "alpha": 0,
+      "V1": 2500, "Ho1": 0, "M1": 0, "V2": 2500, "Ho2": 500, "M2": 300,
+      "layers": [{"B1": 0, "B2": 10, "SI": 2, "N3": 4.29999999999}, {"B2": 20, "SI": 3, "N3": 50.90000000001}],
+      "columns": [{"X2": 99.99900000001, "Hon": 1, "Ang1": 0}, {"X2": 12.34499999999, "Hon": 1, "Ang1": 0},
+                  {"X2": 0.30000000001, "Hon": 1, "Ang1": 0}, {"X2": -0.00699999999, "Hon": 1, "Ang1": 0},
+                  {"X2": -1.10000000001, "Hon": 1, "Ang1": 0}, {"X2": -45.67799999999, "Hon": 1, "Ang1": 0}]})";
+    const Design read = Parsed(text);
+    DesignRecord record;
+    DesignPlayer player(record, read);
+    std::ostringstream console;
+    RunSequence(record, player, console);
+    const Design played = DesignFromRecord(record);
+    EXPECT_EQ(played.Kei, read.Kei);
+    EXPECT_EQ(played.t5, read.t5);
+    EXPECT_EQ(played.H2, read.H2);
+    EXPECT_EQ(played.H3, read.H3);
+    ASSERT_EQ(played.layers.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) EXPECT_EQ(played.layers[i].N3, read.layers[i].N3) << i;
+    ASSERT_EQ(played.columns.size(), 6u);
+    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(played.columns[i].X2, read.columns[i].X2) << i;
+    EXPECT_EQ(read.Kei, 711.2);
+    EXPECT_EQ(read.t5, 12.0);
+}
+
+// A design that did not come through the reader, with a value no list item
+// equals: the windows cannot take it, and the sheet is refused naming it
+// rather than printed saying the diameter is missing.
+TEST(DesignFileWindowsTest, ADesignTheWindowsCannotTakeIsRefusedByName) {
+    Design design = Parsed(ReadAll(QStringLiteral(PILESTAB_EXAMPLES "/driven-steel-pipe.json")));
+    design.Kei = 28 * 25.4;
+    QTemporaryDir dir;
+    const std::string values = dir.filePath("values.json").toStdString();
+    const SheetResult result = WriteSheet(design, dir.filePath("sheet.pdf").toStdString(), &values);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.message, "Kei: 入力画面でこの値を選べませんでした。計算書は作りません。");
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+}
+
 }  // namespace
 }  // namespace pilestab

@@ -3,13 +3,22 @@
 // looked at afterwards.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,8 +32,17 @@ struct ProcessRun {
     std::string out, err;
 };
 
-ProcessRun Pilestab(const QStringList& args) {
+// How the program is started: its working folder, and what the child sets
+// up for itself before it runs (a umask, a file size limit).
+struct Start {
+    QString folder;
+    std::function<void()> inChild;
+};
+
+ProcessRun Pilestab(const QStringList& args, const Start& start = {}) {
     QProcess p;
+    if (!start.folder.isEmpty()) p.setWorkingDirectory(start.folder);
+    if (start.inChild) p.setChildProcessModifier(start.inChild);
     p.start(QStringLiteral(PILESTAB_BINARY), args);
     ProcessRun run;
     if (!p.waitForFinished(30000)) {
@@ -37,6 +55,37 @@ ProcessRun Pilestab(const QStringList& args) {
     run.out = p.readAllStandardOutput().toStdString();
     run.err = p.readAllStandardError().toStdString();
     return run;
+}
+
+int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+// Every entry of a folder with its kind, mode and what it holds (the bytes
+// of a file, the target of a link), to see that a run changed nothing.
+std::map<std::string, std::string> Entries(const QString& folder) {
+    namespace fs = std::filesystem;
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::directory_iterator(folder.toStdString())) {
+        struct stat st;
+        ::lstat(e.path().c_str(), &st);
+        std::string what = std::to_string(st.st_mode & 07777) + " ";
+        if (S_ISLNK(st.st_mode)) {
+            what += "-> " + fs::read_symlink(e.path()).string();
+        } else if (S_ISREG(st.st_mode)) {
+            std::ifstream in(e.path(), std::ios::binary);
+            std::ostringstream bytes;
+            bytes << in.rdbuf();
+            what += bytes.str();
+        } else {
+            what += S_ISDIR(st.st_mode) ? "folder" : "special";
+        }
+        out[e.path().filename().string()] = what;
+    }
+    return out;
+}
+
+mode_t ModeOf(const QString& path) {
+    struct stat st;
+    return ::lstat(path.toLocal8Bit().constData(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 
 std::string ReadAll(const QString& path) {
@@ -90,6 +139,43 @@ std::function<std::string()> Changed(std::function<void(Json&)> change) {
 
 std::function<std::string()> Text(std::string text) {
     return [text] { return text; };
+}
+
+// The sound design's text with one piece of it changed, for what a JSON
+// object cannot hold (a key twice) or what lies outside it.
+std::function<std::string()> Edited(std::string from, std::string to) {
+    return [from, to] {
+        std::string text = SoundDesign().dump();
+        const size_t at = text.find(from);
+        if (at == std::string::npos) {
+            ADD_FAILURE() << from;
+            return text;
+        }
+        return text.replace(at, from.size(), to);
+    };
+}
+
+std::function<std::string()> Followed(std::string tail) {
+    return [tail] { return SoundDesign().dump() + tail; };
+}
+
+// About a million bytes of empty layers: refused before it is parsed.
+std::string PastOneMegabyte() {
+    std::string text = "{\"layers\": [";
+    for (int i = 0; i < 400000; ++i) text += "{},";
+    return text + "{}]}";
+}
+
+// A sound design but for its layers: just under 1 MB of them, so that the
+// whole file is parsed.
+std::string AlmostOneMegabyteOfLayers(int count) {
+    Json d = SoundDesign();
+    d["layers"] = Json::array();
+    std::string text = d.dump();
+    std::string layers;
+    for (int i = 0; i < count; ++i) layers += i == 0 ? "{}" : ",{}";
+    text.replace(text.find("\"layers\":[]"), 11, "\"layers\":[" + layers + "]");
+    return text;
 }
 
 const std::vector<BadFile>& BadFiles() {
@@ -169,6 +255,22 @@ const std::vector<BadFile>& BadFiles() {
         {"left column leaning right", Changed([](Json& d) { d["columns"][3]["Ang1"] = 3; }),
          "columns[4].Ang1: -9～0 の整数"},
         {"angle past 9", Changed([](Json& d) { d["columns"][0]["Ang1"] = 10; }), "columns[1].Ang1: 0～9 の整数"},
+        // Strict JSON: a file that could be read two ways is refused.
+        {"a key twice", Edited("\"H1\":20", "\"H1\":20,\"H1\":21"), "H1: 同じキーが 2 度あります"},
+        {"a layer key twice", Edited("\"SI\":3", "\"SI\":3,\"SI\":4"), "layers[2].SI: 同じキーが 2 度あります"},
+        {"a column key twice, same value", Edited("\"X2\":-2.4,\"Hon\":3", "\"X2\":-2.4,\"Hon\":3,\"Hon\":3"),
+         "columns[4].Hon: 同じキーが 2 度あります"},
+        {"a NUL after the object", Followed(std::string(1, '\0')), "JSON として読めません（"},
+        {"a comment after a NUL", Followed(std::string(1, '\0') + "// checked"), "JSON として読めません（"},
+        {"a comment after the object", Followed("\n// checked by T."), "JSON として読めません（"},
+        {"a comment inside", Edited("{", "{/* checked */"), "JSON として読めません（"},
+        {"a second object", Followed("{}"), "JSON として読めません（"},
+        // Every refusal is one line, whatever the key holds.
+        {"a key with a line break", Changed([](Json& d) { d["la\nyers"] = 1; }),
+         "la\\nyers: 設計データのキーではありません。"},
+        {"a key with a control character", Changed([](Json& d) { d["H\x01\r"] = 1; }),
+         "H\\x01\\r: 設計データのキーではありません。"},
+        {"past 1 MB", PastOneMegabyte, "設計データが大きすぎます"},
     };
     return cases;
 }
@@ -266,25 +368,247 @@ TEST(SheetCommandTest, VerdictsNameTheCaseThatFails) {
                             {"check_push_normal", "Ok"}, {"check_push_seismic", "Ok"}}));
 }
 
-TEST(SheetCommandTest, OutputErrorsExitOneAndLeaveTheTargetAlone) {
-    QTemporaryDir dir;
+// An output that cannot be written leaves every target as it was, the
+// other output included: a run puts both files in place or neither.
+TEST(SheetCommandTest, OutputErrorsExitOneAndChangeNoTarget) {
     const QString design = Example("driven-steel-pipe.json");
     struct Case {
         const char* name;
-        QStringList args;
+        QStringList outputs;  // relative to the folder of the run
+        const char* message;  // the one line, after the failing file's name
     };
     const Case cases[] = {
-        {"missing folder", {"sheet", design, "-o", dir.filePath("no/such/sheet.pdf")}},
-        {"values into a missing folder", {"sheet", design, "-o", dir.filePath("sheet.pdf"), "--values",
-                                          dir.filePath("none/values.json")}},
-        {"folder that takes no files", {"sheet", design, "-o", "/proc/pilestab-sheet.pdf"}},
+        {"missing folder", {"-o", "no/such/sheet.pdf", "--values", "values.json"}, "出力先のフォルダ no/such がありません。"},
+        {"values into a missing folder", {"-o", "sheet.pdf", "--values", "none/values.json"}, "出力先のフォルダ none がありません。"},
+        {"a folder that takes no files", {"-o", "/proc/pilestab-sheet.pdf", "--values", "values.json"}, "書き込めません"},
+        {"-o naming a folder", {"-o", "taken", "--values", "values.json"}, "フォルダなので書き込めません。"},
+        {"--values naming a folder", {"-o", "sheet.pdf", "--values", "taken"}, "フォルダなので書き込めません。"},
+        // A FIFO of its own stands for any special file: a device such as
+        // /dev/null would be lost to a broken build run by root.
+        {"-o naming a FIFO", {"-o", "pipe", "--values", "values.json"}, "通常のファイルではないので置き換えません。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ProcessRun run = Pilestab(c.args);
+        QTemporaryDir dir;
+        WriteAll(dir.filePath("sheet.pdf"), "an older sheet");
+        WriteAll(dir.filePath("values.json"), "older values");
+        QDir(dir.path()).mkdir("taken");
+        ASSERT_EQ(::mkfifo(dir.filePath("pipe").toLocal8Bit().constData(), 0600), 0);
+        const auto before = Entries(dir.path());
+        const ProcessRun run = Pilestab(QStringList{"sheet", design} + c.outputs, {dir.path(), {}});
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        EXPECT_EQ(Lines(run.err), 1) << run.err;
+        EXPECT_NE(run.err.find(": " + std::string(c.message)), std::string::npos) << run.err;
+        EXPECT_EQ(Entries(dir.path()), before);
+    }
+}
+
+// One file in two roles would lose one of them: refused before anything is
+// read or written, whatever the spelling.
+TEST(SheetCommandTest, NamingOneFileTwiceIsRefusedAndNothingIsWritten) {
+    struct Case {
+        const char* name;
+        QStringList args;  // run in the folder that holds design.json
+    };
+    const Case cases[] = {
+        {"-o the design", {"sheet", "design.json", "-o", "design.json"}},
+        {"-o ./design.json", {"sheet", "design.json", "-o", "./design.json"}},
+        {"-o through another folder", {"sheet", "design.json", "-o", "sub/../design.json"}},
+        {"-o a link to the design", {"sheet", "design.json", "-o", "link.json"}},
+        {"-o a hard link of the design", {"sheet", "design.json", "-o", "hard.json"}},
+        {"the design through a link, -o the file", {"sheet", "link.json", "-o", "design.json"}},
+        {"--values the design", {"sheet", "design.json", "-o", "sheet.pdf", "--values", "./design.json"}},
+        {"--values the same new file as -o", {"sheet", "design.json", "-o", "out.json", "--values", "./out.json"}},
+        {"--values a link to where -o goes", {"sheet", "design.json", "-o", "out.json", "--values", "dangling.json"}},
+        {"--values the existing sheet", {"sheet", "design.json", "-o", "sheet.pdf", "--values", "sub/../sheet.pdf"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        WriteAll(dir.filePath("design.json"), ReadAll(Example("driven-steel-pipe.json")));
+        WriteAll(dir.filePath("sheet.pdf"), "an older sheet");
+        QDir(dir.path()).mkdir("sub");
+        QFile::link("design.json", dir.filePath("link.json"));
+        QFile::link("out.json", dir.filePath("dangling.json"));
+        ASSERT_EQ(::link(dir.filePath("design.json").toLocal8Bit().constData(),
+                         dir.filePath("hard.json").toLocal8Bit().constData()), 0);
+        const auto before = Entries(dir.path());
+        const ProcessRun run = Pilestab(c.args, {dir.path(), {}});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(Lines(run.err), 1) << run.err;
+        EXPECT_NE(run.err.find("と同じファイルです。"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(Entries(dir.path()), before);
+    }
+}
+
+// The file size limit stops the PDF halfway. The program sees the error
+// whether or not the signal of the limit is ignored where it was started.
+TEST(SheetCommandTest, AWriteThatFailsMidwayChangesNothing) {
+    const struct {
+        const char* name;
+        void (*signalAtStart)(int);
+    } cases[] = {{"SIGXFSZ ignored", SIG_IGN}, {"SIGXFSZ at its default", SIG_DFL}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        WriteAll(dir.filePath("sheet.pdf"), "an older sheet");
+        WriteAll(dir.filePath("values.json"), "older values");
+        const auto before = Entries(dir.path());
+        const auto handler = c.signalAtStart;
+        const ProcessRun run = Pilestab({"sheet", Example("driven-steel-pipe.json"), "-o", "sheet.pdf", "--values",
+                                         "values.json"},
+                                        {dir.path(), [handler] {
+                                             // Far below the sheet (160 kB), far above the values (5 kB).
+                                             const rlimit limit{64 * 1024, 64 * 1024};
+                                             ::setrlimit(RLIMIT_FSIZE, &limit);
+                                             ::signal(SIGXFSZ, handler);
+                                         }});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, "sheet.pdf: 書き込めません（File too large）。\n");
+        EXPECT_EQ(Entries(dir.path()), before);
+    }
+}
+
+// A link planted in a shared folder, at a name the program might use or at
+// the target itself: the file it points to stays as it was.
+TEST(SheetCommandTest, PlantedLinksAreNeverWrittenThrough) {
+    QTemporaryDir elsewhere;
+    WriteAll(elsewhere.filePath("victim"), "someone's file");
+    const QString victim = elsewhere.filePath("victim");
+    const QStringList run = {"sheet", Example("driven-steel-pipe.json"), "-o", "sheet.pdf", "--values", "values.json"};
+    {
+        SCOPED_TRACE("links beside the targets");
+        QTemporaryDir dir;
+        for (const char* name : {".sheet.pdf.part-1", ".values.json.part-1", ".sheet.pdf.XXXXXX", ".values.json.tmp",
+                                 "sheet.pdf.tmp", ".sheet.pdf"})
+            QFile::link(victim, dir.filePath(name));
+        const ProcessRun r = Pilestab(run, {dir.path(), {}});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        const auto after = Entries(dir.path());
+        EXPECT_EQ(after.size(), 8u);
+        for (const auto& [name, what] : after)
+            if (name != "sheet.pdf" && name != "values.json") {
+                EXPECT_NE(what.find("-> " + victim.toStdString()), std::string::npos) << name;
+            }
+        EXPECT_EQ(ReadAll(dir.filePath("sheet.pdf")).rfind("%PDF", 0), 0u);
+    }
+    for (const char* target : {"sheet.pdf", "values.json"}) {
+        SCOPED_TRACE(std::string("a link at the target ") + target);
+        QTemporaryDir dir;
+        QFile::link(victim, dir.filePath(target));
+        const auto before = Entries(dir.path());
+        const ProcessRun r = Pilestab(run, {dir.path(), {}});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(Lines(r.err), 1) << r.err;
+        EXPECT_NE(r.err.find(std::string(target) + ": シンボリックリンクなので置き換えません"), std::string::npos) << r.err;
+        EXPECT_EQ(Entries(dir.path()), before);
+    }
+    EXPECT_EQ(ReadAll(victim), "someone's file");
+}
+
+// A new output gets what the umask leaves of 0666; a replaced one keeps the
+// mode it had.
+TEST(SheetCommandTest, NewFilesFollowTheUmaskAndReplacedFilesKeepTheirMode) {
+    const struct {
+        mode_t umask;
+        mode_t created;
+    } cases[] = {{077, 0600}, {000, 0666}, {022, 0644}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.umask);
+        QTemporaryDir dir;
+        WriteAll(dir.filePath("kept.pdf"), "an older sheet");
+        ASSERT_EQ(::chmod(dir.filePath("kept.pdf").toLocal8Bit().constData(), 0640), 0);
+        const mode_t mask = c.umask;
+        const auto setMask = [mask] { ::umask(mask); };
+        ProcessRun r = Pilestab({"sheet", Example("driven-steel-pipe.json"), "-o", "sheet.pdf", "--values", "values.json"},
+                                {dir.path(), setMask});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(ModeOf(dir.filePath("sheet.pdf")), c.created);
+        EXPECT_EQ(ModeOf(dir.filePath("values.json")), c.created);
+        r = Pilestab({"sheet", Example("driven-steel-pipe.json"), "-o", "kept.pdf", "--values", "values.json"},
+                     {dir.path(), setMask});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(ModeOf(dir.filePath("kept.pdf")), 0640u);
+        EXPECT_EQ(ReadAll(dir.filePath("kept.pdf")).rfind("%PDF", 0), 0u);
+    }
+}
+
+// A value the reader accepts within its tolerance is the value the program
+// uses: the sheet is that of the list item.
+TEST(SheetCommandTest, AValueNearItsItemGivesTheSheetOfTheItem) {
+    const auto valuesOf = [](const Json& design) {
+        QTemporaryDir dir;
+        WriteAll(dir.filePath("design.json"), design.dump());
+        const ProcessRun run = Pilestab({"sheet", "design.json", "-o", "sheet.pdf", "--values", "values.json"},
+                                        {dir.path(), {}});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        return ReadAll(dir.filePath("values.json"));
+    };
+    Json exact = SoundDesign();
+    exact["Kei"] = 711.2;  // 28 inches
+    const std::string expected = valuesOf(exact);
+    const auto v = nlohmann::json::parse(expected);
+    ASSERT_EQ(v["Kei"], 711.2);
+    ASSERT_EQ(v["t5"], 12.0);
+    ASSERT_EQ(v["unsolvable"], nlohmann::json::array());
+
+    const struct {
+        const char* name;
+        std::function<void(Json&)> change;
+    } cases[] = {
+        {"Kei converted from inches", [](Json& d) { d["Kei"] = 28 * 25.4; }},
+        {"t5 a little over", [](Json& d) { d["t5"] = 12.0000001; }},
+        {"every other decimal a little off", [](Json& d) {
+             d["H2"] = 0.30000000000000004;
+             d["H3"] = 2.49999999;
+             d["layers"][0]["N3"] = 4.50000001;
+             d["columns"][0]["X2"] = 2.3999999999;
+             d["columns"][3]["X2"] = -2.4000000001;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json near = exact;
+        c.change(near);
+        EXPECT_EQ(valuesOf(near), expected);
+    }
+    EXPECT_EQ(28 * 25.4, 711.1999999999999);
+}
+
+// What is not a file is not read: nothing waits for a writer or reads
+// without end, a large file is refused at once, and the refusal is one line.
+TEST(SheetCommandTest, OnlyARegularFileIsReadAsTheDesign) {
+    QTemporaryDir dir;
+    ASSERT_EQ(::mkfifo(dir.filePath("pipe.json").toLocal8Bit().constData(), 0600), 0);
+    QDir(dir.path()).mkdir("folder.json");
+    WriteAll(dir.filePath("big.json"), PastOneMegabyte());
+    const std::string layers = AlmostOneMegabyteOfLayers(340000);
+    ASSERT_LT(layers.size(), 1048576u);
+    WriteAll(dir.filePath("layers.json"), layers);
+    WriteAll(dir.filePath("line\nbreak.json"), "{}");
+    const std::string bigSize = std::to_string(PastOneMegabyte().size());
+    const struct {
+        const char* design;
+        std::string message;
+    } cases[] = {
+        {"pipe.json", "pipe.json: 設計データは通常のファイルでなければなりません（FIFO）。\n"},
+        {"folder.json", "folder.json: 設計データは通常のファイルでなければなりません（フォルダ）。\n"},
+        {"/dev/zero", "/dev/zero: 設計データは通常のファイルでなければなりません（デバイス）。\n"},
+        {"big.json", "big.json: 設計データが大きすぎます（" + bigSize + " バイト、1 MB = 1048576 バイトまで）。\n"},
+        {"line\nbreak.json", "line\\nbreak.json: KUI: キーがありません。\n"},
+        {"layers.json", "layers.json: layers: 1～10 層が必要です（340000 層）。\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.design);
+        QElapsedTimer clock;
+        clock.start();
+        const ProcessRun run = Pilestab({"sheet", c.design, "-o", "sheet.pdf"}, {dir.path(), {}});
+        EXPECT_LT(clock.elapsed(), 10000);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, c.message);
+        EXPECT_FALSE(QFile::exists(dir.filePath("sheet.pdf")));
     }
 }
 

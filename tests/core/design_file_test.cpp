@@ -1,5 +1,5 @@
-// Design files without windows: what a cycle's record saves, and how a file
-// is replaced.
+// Design files without windows: what a cycle's record saves, and how a read
+// value is settled on the item the windows store.
 #include "core/design_file.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 
 namespace pilestab {
@@ -67,46 +69,84 @@ TEST(DesignFileTest, UnusedValuesMayStandInTheFileWhenTheyAreValues) {
     EXPECT_EQ(read.design->columns[1].X2, -1.5);
 }
 
-struct Folder {
-    Folder() : path(fs::temp_directory_path() / ("pilestab-design-file-" + std::to_string(::getpid()))) {
-        fs::create_directories(path);
-    }
-    ~Folder() { fs::remove_all(path); }
-    std::string file(const char* name) const { return (path / name).string(); }
-    std::vector<std::string> names() const {
-        std::vector<std::string> out;
-        for (const auto& e : fs::directory_iterator(path)) out.push_back(e.path().filename().string());
-        std::sort(out.begin(), out.end());
-        return out;
-    }
-    fs::path path;
-};
 
-std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+// The example of the format with a steel pipe of 711.2 mm.
+const char* const kSteelPipe = R"({"format": "pilestab-design/1",
+ "H1": 20, "H2": 0.3, "KUI": 1, "Kei": 711.2, "SKK": 0, "Kui": 0, "W1": 0, "Z6": 0, "Sen": 0,
+ "N1": 40, "H3": 2.5, "t5": 12.0, "E0": 0, "alpha": 0,
+ "V1": 2500, "Ho1": 0, "M1": 0, "V2": 2500, "Ho2": 500, "M2": 300,
+ "layers": [{"B1": 0, "B2": 10, "SI": 2, "N3": 15.5, "WA": 8}, {"B2": 20, "SI": 3, "N3": 20.0, "WA": 10}],
+ "columns": [{"X2": 1.5, "Hon": 3, "Ang1": 0}, {"X2": -1.5, "Hon": 3, "Ang1": 0}]})";
+
+std::string With(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
 }
 
-TEST(DesignFileTest, WritingReplacesTheWholeFileOrNothing) {
-    Folder folder;
-    const std::string target = folder.file("design.json");
-    EXPECT_EQ(WriteFileAtomically(target, "first"), std::nullopt);
-    EXPECT_EQ(WriteFileAtomically(target, "second, longer"), std::nullopt);
-    EXPECT_EQ(Read(target), "second, longer");
-    EXPECT_EQ(folder.names(), std::vector<std::string>{"design.json"});
+// A decimal written a little off its item (a diameter converted from inches,
+// a value from a spreadsheet) is accepted and kept as the item itself: the
+// windows' lists hold the item, and an equal value is what finds it there.
+TEST(DesignFileTest, AValueWithinTheToleranceIsStoredAsItsItem) {
+    const Design exact = *ParseDesign(kSteelPipe, "exact").design;
+    const struct {
+        const char* from;
+        const char* to;
+    } cases[] = {
+        {"\"Kei\": 711.2", "\"Kei\": 711.1999999999999"},
+        {"\"Kei\": 711.2", "\"Kei\": 711.2000000004"},
+        {"\"t5\": 12.0", "\"t5\": 12.0000001"},
+        {"\"t5\": 12.0", "\"t5\": 11.9999999"},
+        {"\"H2\": 0.3", "\"H2\": 0.30000000000000004"},
+        {"\"H3\": 2.5", "\"H3\": 2.49999999"},
+        {"\"N3\": 15.5", "\"N3\": 15.50000001"},
+        {"\"X2\": 1.5", "\"X2\": 1.4999999999"},
+        {"\"X2\": -1.5", "\"X2\": -1.5000000001"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        const DesignReadResult read = ParseDesign(With(kSteelPipe, c.from, c.to), "near");
+        ASSERT_TRUE(read.design) << read.error;
+        const Design& d = *read.design;
+        EXPECT_EQ(d.Kei, exact.Kei);
+        EXPECT_EQ(d.t5, exact.t5);
+        EXPECT_EQ(d.H2, exact.H2);
+        EXPECT_EQ(d.H3, exact.H3);
+        EXPECT_EQ(d.layers[0].N3, exact.layers[0].N3);
+        EXPECT_EQ(d.columns[0].X2, exact.columns[0].X2);
+        EXPECT_EQ(d.columns[1].X2, exact.columns[1].X2);
+    }
+    EXPECT_EQ(exact.Kei, 711.2);
+    EXPECT_EQ(exact.t5, 12.0);
+}
 
-    // A folder where the target should be: the rename fails, the temporary goes.
-    fs::create_directories(folder.path / "taken.json" / "inside");
-    const auto fault = WriteFileAtomically(folder.file("taken.json"), "lost");
-    ASSERT_TRUE(fault);
-    EXPECT_EQ(fault->rfind(folder.file("taken.json") + ": 書き込めません", 0), 0u) << *fault;
-    EXPECT_EQ(folder.names(), (std::vector<std::string>{"design.json", "taken.json"}));
-
-    const auto missing = WriteFileAtomically(folder.file("none/design.json"), "x");
-    ASSERT_TRUE(missing);
-    EXPECT_NE(missing->find("がありません"), std::string::npos);
+// What a played cycle must have stored: every value the method uses, each
+// decimal on its steps.
+TEST(DesignFileTest, TheFirstValueACycleDidNotStoreIsNamed) {
+    const Design wanted = *ParseDesign(kSteelPipe, "wanted").design;
+    const struct {
+        const char* what;
+        std::function<void(Design&)> change;
+        std::optional<std::string> key;
+    } cases[] = {
+        {"all stored", [](Design&) {}, std::nullopt},
+        {"no diameter", [](Design& d) { d.Kei = 0; }, "Kei"},
+        {"no thickness", [](Design& d) { d.t5 = 0; }, "t5"},
+        {"another soil", [](Design& d) { d.layers[1].SI = 4; }, "layers[2].SI"},
+        {"a layer short", [](Design& d) { d.layers.pop_back(); }, "layers"},
+        {"a coordinate a step off", [](Design& d) { d.columns[1].X2 = -1.501; }, "columns[2].X2"},
+        {"a coordinate summed from its digits", [](Design& d) { d.columns[1].X2 = -1.5000000000000002; }, std::nullopt},
+        {"the unit weight, not considered", [](Design& d) { d.layers[0].WA = 0; }, std::nullopt},
+        {"Eo estimated, so not compared", [](Design& d) { d.E0 = 2800; }, std::nullopt},
+        {"a load", [](Design& d) { d.Ho2 = 0; }, "Ho2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Design played = wanted;
+        c.change(played);
+        EXPECT_EQ(FirstUnplayedKey(wanted, played), c.key);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/design_file.h"
+#include "core/output_files.h"
 #include "ui/messages.h"
 #include "ui/sheet_host.h"
 #include "ui/window_registry.h"
@@ -72,7 +73,7 @@ void VrinForm20::SaveDesign() {
     }
     const std::string path = askFileName("設計データの保存", "design.json", "設計データ (*.json)", "json");
     if (path.empty()) return;
-    if (auto fault = WriteFileAtomically(path, DesignToJson(design))) {
+    if (auto fault = WriteOutput(path, DesignToJson(design))) {
         services.messages.show("設計データを保存できませんでした。\n" + *fault, kFailureCaption);
         return;
     }

@@ -69,6 +69,9 @@ void VrinForm3::Setup_Combo() {
     std::vector<double> values{0};
     for (int p = 1; p < static_cast<int>(diameters.size()); ++p) values.push_back(diameterAt(p));
     const int initial = ShowStored(r.Kei, values);
+    // The position goes with the diameter: one kept from another method's
+    // list would name another pipe of this one.
+    r.W6 = initial;
     combo1 = AddCombo("combo1", 130, 25, 100, 70, diameters, initial);
 
     if (IsSteelPipePile(r))

@@ -203,6 +203,8 @@ TEST(PileDiameterWindowTest, ListsOpenOnTheStoredValues) {
         // Changed to a steel pipe method: φ350 is no steel pipe, though its position holds 355.6.
         {"concrete 350 for a steel pipe", 1, 0, 350, 2, 0, 0, 0, 0, 0, 0, -1, 0, 0, 0, 0},
         {"PHC list is shorter", 5, 1, 900.0, 13, 0, 0, 0, 1, 9, -1, 1, 0, 0, 900, 1},
+        // Changed from cast-in-place, where φ1200 was the 12th item, to a steel pipe, where it is the 19th.
+        {"cast-in-place 1200 for a mid-bore steel pipe", 4, 0, 1200.0, 12, 0, 0, 0, 0, 19, 0, -1, 0, 0, 1200, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -228,7 +230,8 @@ TEST(PileDiameterWindowTest, ListsOpenOnTheStoredValues) {
         EXPECT_TRUE(f.messages.shown.empty());
         EXPECT_EQ(f.record.Kei, c.keptKei);
         EXPECT_EQ(f.record.Kui, c.keptKui);
-        EXPECT_EQ(f.record.W6, c.W6);
+        // The stored position is that of the item shown, never one of another list.
+        EXPECT_EQ(f.record.W6, c.combo1);
     }
 }
 
