@@ -219,7 +219,7 @@ TEST(InputWindowTest, ARequiredMarkGoesAsSoonAsItsValueIsStored) {
         {"alpha", 4, 280, 480, "combo5", 2, "◎　α　 の　値 ", "　　α　 の　値 "},
         {"normal vertical force", 5, 120, 110, "combo8", 5, "◎ 鉛 直 力 Vo(KN)", " 鉛 直 力 Vo(KN)"},
         {"seismic horizontal force", 6, 420, 110, "combo15", 1, "◎ 水平力 Ho(KN)", "水平力 Ho(KN)"},
-        {"seismic moment", 6, 720, 110, "combo23", 1, "◎ モーメントMo(KN・㎡)", "モーメントMo(KN・㎡)"},
+        {"seismic moment", 6, 720, 110, "combo23", 1, "◎ モーメントMo(KN・m)", "モーメントMo(KN・m)"},
         {"number of layers", 7, 330, 80, "combo5", 2, "◎ 地層数", "地層数"},
         {"lower depth", 7, 240, 200, "combo2", 5, " ◎～深度 ", "～深度 "},
         {"soil type", 7, 420, 200, "combo3", 1, "◎ 土 質 ", "土 質 "},
