@@ -25,7 +25,7 @@ private:
     void Scale();
     void JoinCircle(Canvas& c);
     void Draw(Canvas& c, Medium medium);
-    void DrawColumnNumbers(Canvas& c);
+    void DrawColumnNumbers(Canvas& c, double scale);
 
     Point p1;
     double fit_ = 1;  // the plan's scale against 200 pixels between the end columns
