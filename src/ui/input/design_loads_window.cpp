@@ -121,7 +121,9 @@ void VrinForm4::Form_Paint(Canvas& c) {
         c.text(font2, 420, 110, r.Ho2 == 0 ? "◎ 水平力 Ho(KN)" : "水平力 Ho(KN)");
         c.text(font2, 720, 110, r.M2 == 0 ? "◎ モーメントMo(KN・m)" : "モーメントMo(KN・m)");
     }
-    for (int x : {108, 208, 398, 498, 718, 818}) c.text(font2, x, 150, "，");
+    // The thousands commas, each after the list that ends its group.
+    for (int before : {2, 5, 9, 12, 17, 20})
+        c.text(font2, BetweenLists(c, font2, "，", combo[before], combo[before + 1]), 150, "，");
 }
 
 PILESTAB_REGISTER_WINDOW(VrinForm4)

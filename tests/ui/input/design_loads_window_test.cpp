@@ -33,7 +33,7 @@ TEST(DesignLoadsWindowTest, DigitListsStandInThreeGroupsPerLoad) {
     DesignLoadsWindow f;
     auto w = f.open();
     EXPECT_EQ(w->windowTitle().toStdString(), "構造計算　－　6");
-    EXPECT_EQ(w->size(), QSize(990, 771));  // outer 1000 x 800 less a fixed frame of 5 a side and the caption of 19
+    EXPECT_EQ(w->clientArea()->size(), QSize(990, 771));  // the drawing area: outer 1000 x 800 less a fixed frame of 5 a side and the caption of 19
     EXPECT_EQ(w->minimumSize(), w->maximumSize());
     const int x[] = {50, 80, 120, 150, 180, 220, 250, 280, 370, 410, 440, 470, 510, 540, 570,
                      660, 690, 730, 760, 790, 830, 860, 890};
@@ -214,7 +214,10 @@ TEST(DesignLoadsWindowTest, PaintedLabelsOfBothPassesAndCycles) {
         EXPECT_EQ(PaintedAt(*w, 100, 580), c.at580);
         EXPECT_EQ(PaintedAt(*w, 100, 600), c.at600);
         EXPECT_EQ(PaintedAt(*w, 100, 640), "❋ 右上の☒をクッリクして次に進んで下さい。");
-        for (int x : {108, 208, 398, 498, 718, 818}) EXPECT_EQ(PaintedAt(*w, x, 150), "，") << x;
+        // The thousands commas stand between the lists, none covered by one.
+        int commas = 0;
+        EXPECT_EQ(testing::ListsOverMarks(*w, "，", commas), std::vector<std::string>{});
+        EXPECT_EQ(commas, 6);
         // The family is asked for with its trailing blank.
         RecordingCanvas canvas;
         w->Form_Paint(canvas);
