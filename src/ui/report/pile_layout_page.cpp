@@ -57,13 +57,15 @@ constexpr size_t kMostNumberLines = 3;
 // above the first row and below the last), so that any coordinates the
 // windows accept, in any order, stay on the page and clear of the table.
 struct PlanScale {
-    double scale;    // pixels a metre, with the sign of Z (Z < 0 mirrors)
-    double radius;   // of a pile circle, in pixels, signed as D
-    double rowHalf;  // half the length of the dashed pile rows
+    double scale;   // pixels a metre, with the sign of Z (Z < 0 mirrors)
+    double radius;  // of a pile circle, in pixels, signed as D
+    // The dashed pile rows: 200 pixels about the centre line, as the record's
+    // layout puts its end columns; across the group where it is fitted.
+    double rowLeft, rowRight;
 };
 
 PlanScale FitPlan(const DesignRecord& r, int xn, double fit) {
-    PlanScale p{r.Z, r.D, 100 * fit};
+    PlanScale p{r.Z, r.D, 300 - 100 * fit, 300 + 100 * fit};
     if (xn < 1) return p;
     double lo = r.X2[1], hi = r.X2[1];
     for (int i = 2; i <= xn; ++i) lo = std::min(lo, r.X2[i]), hi = std::max(hi, r.X2[i]);
@@ -75,8 +77,15 @@ PlanScale FitPlan(const DesignRecord& r, int xn, double fit) {
     if (pileRadius > 0) most = std::min(most, 50 / pileRadius);
     const double base = p.scale;
     if (std::abs(p.scale) > most) p.scale = std::copysign(most, p.scale);
-    if (p.scale != r.Z) p.radius = r.Kei / 2000 * p.scale;
-    if (p.scale != base) p.rowHalf *= p.scale / base;
+    if (p.scale == r.Z) return p;
+    p.radius = r.Kei / 2000 * p.scale;
+    if (span > 0) {
+        const double a = std::trunc(lo * p.scale + 300), b = std::trunc(hi * p.scale + 300);
+        p.rowLeft = std::min(a, b), p.rowRight = std::max(a, b);
+    } else {
+        const double half = 100 * fit * p.scale / base;
+        p.rowLeft = 300 - std::abs(half), p.rowRight = 300 + std::abs(half);
+    }
     return p;
 }
 
@@ -214,11 +223,11 @@ void VrinForm14::Draw(Canvas& c, Medium medium) {
         const double piles = std::min(r.Hon[i], 9.0);
         for (int row = 1; row <= piles - 1; ++row) {
             const double y = std::trunc(row * r.Z2 + 200);
-            c.line(300 - plan.rowHalf, y, 300 + plan.rowHalf, y, 1, true);
+            c.line(plan.rowLeft, y, plan.rowRight, y, 1, true);
             circle(i, y);
         }
     }
-    c.line(300 - plan.rowHalf, 200, 300 + plan.rowHalf, 200, 1, true);
+    c.line(plan.rowLeft, 200, plan.rowRight, 200, 1, true);
 
     c.line(150, 150, 450, 150, 2);
     c.line(450, 150, 450, r.Z3, 2);

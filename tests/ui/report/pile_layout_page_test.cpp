@@ -459,6 +459,13 @@ TEST_P(FittedPlan, StaysInsideTheOutlineAtOneScale) {
             EXPECT_GE(std::min(op.x, op.x2), 130);
             EXPECT_LE(std::max(op.x, op.x2), 470);
         }
+        // The dashed first row joins the end columns.
+        const auto [left, right] = std::minmax_element(firstRow.begin(), firstRow.end());
+        bool joined = false;
+        for (const DrawOp& op : c.lines())
+            joined = joined || (op.dashed && op.y == 200 && op.y2 == 200 && std::abs(op.x - *left) <= 1 &&
+                                std::abs(op.x2 - *right) <= 1);
+        EXPECT_TRUE(joined);
         for (size_t i = 0; i < t.cols.size(); ++i) {
             char real[16];
             std::snprintf(real, sizeof real, "%.3f", t.cols[i].x);
