@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 
+#include "core/required_inputs.h"
 #include "ui/messages.h"
 #include "ui/report/report_window.h"
 #include "ui/window_registry.h"
@@ -26,6 +27,14 @@ void QtWindowHost::show(WindowId id) {
     window->exec();
 }
 
-bool QtWindowHost::askToStop(WindowId) { return services_.messages.ask(kStopQuestion, kStopCaption); }
+std::string StopQuestion(const std::vector<std::string>& missing) {
+    std::string text = "◎印の項目が選択されていないか、正しくありません。\n";
+    for (const std::string& item : missing) text += "　・" + item + "\n";
+    return text + "計算を中止して終了しますか？\n（「いいえ」を選ぶと入力画面に戻ります。）";
+}
+
+bool QtWindowHost::askToStop(WindowId id) {
+    return services_.messages.ask(StopQuestion(MissingInputs(r_, id)), kStopCaption);
+}
 
 }  // namespace pilestab

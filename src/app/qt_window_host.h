@@ -4,6 +4,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "calc/page_steps.h"
 #include "core/design_record.h"
@@ -14,10 +16,9 @@ class QDialog;
 
 namespace pilestab {
 
-// The question after an input window was closed with a required value missing.
-inline constexpr const char* kStopQuestion =
-    "◎印の項目が選択されていないか、正しくありません。\n計算を中止して終了しますか？\n"
-    "（「いいえ」を選ぶと入力画面に戻ります。）";
+// The question after an input window was closed with a required value
+// missing: it names each item still missing or not valid on a line of its own.
+std::string StopQuestion(const std::vector<std::string>& missing);
 inline constexpr const char* kStopCaption = "計算の中止";
 
 class QtWindowHost : public WindowHost {

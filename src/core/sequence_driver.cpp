@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/required_inputs.h"
+
 namespace pilestab {
 namespace {
 
@@ -9,15 +11,13 @@ constexpr int kReshowLimit = 100;         // first showing plus up to 99 re-show
 constexpr int kArrangementReshowLimit = 10;
 constexpr int kCycleLimit = 100;
 
-// Shows the window until its required values are present, at most `limit`
-// times. Before each re-show the user may stop the calculation instead:
-// then false, and the sequence ends.
-template <typename Required>
-[[nodiscard]] bool ShowUntilGiven(DesignRecord& r, WindowHost& host, WindowId id, Required present,
-                                  int limit = kReshowLimit) {
+// Shows the window until it has what it needs (MissingInputs), at most
+// `limit` times. Before each re-show the user may stop the calculation
+// instead: then false, and the sequence ends.
+[[nodiscard]] bool ShowUntilGiven(DesignRecord& r, WindowHost& host, WindowId id, int limit = kReshowLimit) {
     host.show(id);
     for (r.n6 = 1; r.n6 < limit; ++r.n6) {
-        if (present()) {
+        if (MissingInputs(r, id).empty()) {
             r.Mo = 0;
             break;
         }
@@ -37,50 +37,29 @@ void NumberedPage(DesignRecord& r, WindowHost& host, WindowId id) {
 // One cycle from the first input window to the correction prompt; false
 // when the user stopped the calculation on the way.
 bool RunCycle(DesignRecord& r, WindowHost& host) {
-    if (!ShowUntilGiven(r, host, WindowId::VrinForm, [&] { return r.KUI != 0 && r.H1 != 0; })) return false;
-    if (!ShowUntilGiven(r, host, WindowId::VrinForm3, [&] {
-            if (r.Kei == 0) return false;
-            if (IsPhcPile(r) && r.Kui == 0) return false;
-            if (IsMidBorePile(r) && r.Sen == 0) return false;
-            return true;
-        }))
-        return false;
-    if (!ShowUntilGiven(r, host, WindowId::VrinForm5, [&] {
-            if (r.N1 == 0) return false;
-            if (r.Z6 == 1 && (r.E0 == 0 || r.alpha == 0)) return false;
-            if (DesignNApplies(r) && r.H3 == 0) return false;
-            if (IsSteelPipePile(r) && r.t5 == 0) return false;
-            return true;
-        }))
-        return false;
-    if (!ShowUntilGiven(r, host, WindowId::VrinForm4, [&] { return r.V1 != 0; })) return false;
+    if (!ShowUntilGiven(r, host, WindowId::VrinForm)) return false;
+    if (!ShowUntilGiven(r, host, WindowId::VrinForm3)) return false;
+    if (!ShowUntilGiven(r, host, WindowId::VrinForm5)) return false;
+    if (!ShowUntilGiven(r, host, WindowId::VrinForm4)) return false;
     r.HAN1 = 1;
-    if (!ShowUntilGiven(r, host, WindowId::VrinForm4, [&] { return r.V2 != 0 && r.Ho2 != 0 && r.M2 != 0; }))
-        return false;
+    if (!ShowUntilGiven(r, host, WindowId::VrinForm4)) return false;
 
-    if (!ShowUntilGiven(r, host, WindowId::VrinForm6, [&] {
-            if (r.Ti == 0) return false;
-            if (r.pp < 0 || r.pp >= kLayers) return false;
-            return r.B2[r.pp] != 0 && r.SI[r.pp] != 0 && !LayerDepthsInverted(r, r.pp);
-        }))
-        return false;
+    if (!ShowUntilGiven(r, host, WindowId::VrinForm6)) return false;
     // The later layers need no picks of their own, but one that ends above
     // its top is asked for again like a missing pick.
     if (r.Ti >= 2) {
         for (r.count = 2; r.count <= r.Ti; ++r.count)
-            if (!ShowUntilGiven(r, host, WindowId::VrinForm6, [&] { return !LayerDepthsInverted(r, r.pp); }))
-                return false;
+            if (!ShowUntilGiven(r, host, WindowId::VrinForm6)) return false;
     }
 
     host.show(WindowId::VrinForm8);
     host.show(WindowId::VrinForm9);
     host.show(WindowId::VrinForm10);
 
-    if (!ShowUntilGiven(r, host, WindowId::VrinForm11, [&] { return r.XN != 0; }, kArrangementReshowLimit))
-        return false;
+    if (!ShowUntilGiven(r, host, WindowId::VrinForm11, kArrangementReshowLimit)) return false;
     for (r.n = 1; r.n <= r.XN; ++r.n) {
         host.show(WindowId::VrinForm12);
-        if (r.n == 1 && r.X2[1] == 0) {
+        if (!MissingInputs(r, WindowId::VrinForm12).empty()) {
             if (host.askToStop(WindowId::VrinForm12)) return false;
             host.show(WindowId::VrinForm12);
         }

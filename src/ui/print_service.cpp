@@ -13,15 +13,15 @@
 
 namespace pilestab {
 
-void PrintOnePage(QPrinter& printer, const PageRoutine& page) {
+bool PrintOnePage(QPrinter& printer, const PageRoutine& page) {
     // Qt adds margins of its own by default; the pages place themselves.
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
     QPainter painter(&printer);
-    if (!painter.isActive()) return;
+    if (!painter.isActive()) return false;
     QtCanvas canvas(painter, Medium::Paper);
     page(canvas);
-    painter.end();
+    return painter.end();
 }
 
 QtPrintService::QtPrintService(Messages& messages)
@@ -44,10 +44,22 @@ void QtPrintService::print(QWidget* parent, const PageRoutine& page) {
     printer.setOutputFileName(QString::fromStdString(offeredPath()));
     QPrintDialog dialog(&printer, parent);
     if (dialog.exec() == QDialog::Accepted) {
-        if (printer.outputFormat() == QPrinter::PdfFormat) rememberFolderOf(printer.outputFileName().toStdString());
-        PrintOnePage(printer, page);
+        printAndReport(printer, page);
     } else {
         messages_.show(kPrintCancelledText, kPrintCancelledCaption);
+    }
+}
+
+void QtPrintService::printAndReport(QPrinter& printer, const PageRoutine& page) {
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
+    const std::string path = QDir::toNativeSeparators(QFileInfo(printer.outputFileName()).absoluteFilePath()).toStdString();
+    if (toFile) rememberFolderOf(printer.outputFileName().toStdString());
+    const bool printed = PrintOnePage(printer, page);
+    if (toFile) {
+        messages_.show((printed ? kPrintedToFileText : kPrintFailedText) + path, kPrintedCaption);
+    } else {
+        messages_.show((printed ? kPrintedToPrinterText : kPrinterFailedText) + printer.printerName().toStdString(),
+                       kPrintedCaption);
     }
 }
 

@@ -37,6 +37,10 @@ public:
     std::string offeredPath() const;
     void rememberFolderOf(const std::string& printedPath);
 
+    // After the dialog's OK: prints the page on the printer as the dialog
+    // left it and says where the sheet went (the file, or the printer).
+    void printAndReport(QPrinter& printer, const PageRoutine& page);
+
 private:
     Messages& messages_;
     std::string folder_;
@@ -44,13 +48,20 @@ private:
 };
 
 // One A4 sheet without margins on a printer the caller has set up: the
-// origin is then the top-left corner of the printable area.
-void PrintOnePage(QPrinter& printer, const PageRoutine& page);
+// origin is then the top-left corner of the printable area. False when the
+// printer or the file cannot be opened.
+bool PrintOnePage(QPrinter& printer, const PageRoutine& page);
 
 // The same sheet written to a PDF file, without a dialog.
 void PrintToPdf(const std::string& path, const PageRoutine& page);
 
 inline constexpr const char* kPrintCancelledText = "印刷が取り消されました。";
 inline constexpr const char* kPrintCancelledCaption = "情報";
+// Where a printed sheet went: the file's path or the printer's name follows.
+inline constexpr const char* kPrintedToFileText = "次のファイルに出力しました。\n";
+inline constexpr const char* kPrintedToPrinterText = "次のプリンターに送りました。\n";
+inline constexpr const char* kPrintFailedText = "次のファイルに出力できませんでした。\n";
+inline constexpr const char* kPrinterFailedText = "次のプリンターで印刷できませんでした。\n";
+inline constexpr const char* kPrintedCaption = "情報";
 
 }  // namespace pilestab

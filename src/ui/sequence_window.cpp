@@ -7,6 +7,8 @@
 #include <QStyleOptionComboBox>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "ui/messages.h"
 
@@ -71,6 +73,64 @@ void FitToItems(QComboBox* combo) {
     combo->view()->setMinimumWidth(WidestItem(combo) + kOpenedItemInsets);
 }
 
+// A list whose pick, when made by stepping through it closed with the
+// keyboard, counts once the user has chosen: on Enter, when the list opens
+// and closes, or when the focus leaves it (and the window closing, see
+// done()). One message box then confirms the value, instead of one per
+// step. A pick with the mouse in the opened list, or set by a program,
+// counts at once.
+class PickList : public QComboBox {
+public:
+    explicit PickList(QWidget* parent) : QComboBox(parent) {}
+    void onPick(std::function<void()> picked) { picked_ = std::move(picked); }
+
+    // Counts the value shown if it is not yet counted.
+    void commit() {
+        if (!pending_) return;
+        pending_ = false;
+        if (currentIndex() != counted_) changed();
+    }
+    // A change of the shown value: counted now, or after the stepping.
+    void changed() {
+        if (stepping_) {
+            pending_ = true;
+            return;
+        }
+        pending_ = false;
+        counted_ = currentIndex();
+        picked_();
+    }
+    void startCounted() { counted_ = currentIndex(); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (enter && pending_) {
+            commit();
+            event->accept();
+            return;
+        }
+        stepping_ = !view()->isVisible();
+        QComboBox::keyPressEvent(event);
+        stepping_ = false;
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QComboBox::focusOutEvent(event);
+        // The list opening takes the focus for a moment; the pick is not made yet.
+        if (event->reason() != Qt::PopupFocusReason) commit();
+    }
+    void hidePopup() override {
+        QComboBox::hidePopup();
+        commit();
+    }
+
+private:
+    std::function<void()> picked_;
+    bool stepping_ = false;
+    bool pending_ = false;
+    int counted_ = -1;
+};
+
 }  // namespace
 
 SequenceWindow::SequenceWindow(DesignRecord& record, Services& s) : r(record), services(s) {
@@ -79,7 +139,7 @@ SequenceWindow::SequenceWindow(DesignRecord& record, Services& s) : r(record), s
 
 QComboBox* SequenceWindow::AddList(QWidget* parent, const char* name, int width, int height, int x, int y,
                                    const std::vector<std::string>& items, int initial) {
-    auto* combo = new QComboBox(parent);
+    auto* combo = new PickList(parent);
     combo->setObjectName(name);
     combo->setEditable(false);
     combo->setGeometry(x, y, width, height);
@@ -89,12 +149,22 @@ QComboBox* SequenceWindow::AddList(QWidget* parent, const char* name, int width,
     for (const auto& item : items) combo->addItem(QString::fromStdString(item));
     if (unseen == 0) FitToItems(combo);
     combo->setCurrentIndex(initial >= 0 && initial < combo->count() ? initial : 0);
+    combo->startCounted();
     combo->show();
-    connect(combo, &QComboBox::currentIndexChanged, this, [this, combo, parent] {
+    combo->onPick([this, combo, parent] {
         Combo_SelChanged(combo);
         parent->update();
     });
+    connect(combo, &QComboBox::currentIndexChanged, combo, [combo] { combo->changed(); });
+    lists_.push_back(combo);
     return combo;
+}
+
+void SequenceWindow::done(int result) {
+    // A value stepped to with the keyboard and not yet counted counts as
+    // the window closes, as if the focus had left its list.
+    for (QComboBox* list : lists_) static_cast<PickList*>(list)->commit();
+    QDialog::done(result);
 }
 
 void SequenceWindow::Combo_SelChanged(QComboBox*) {}

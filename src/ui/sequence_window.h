@@ -38,7 +38,10 @@ protected:
     // slimmer arrow first, then more width to the right), and the mouse wheel
     // turns it only when it has the focus, so scrolling over a window never
     // changes a stored value. After each change `parent` is painted again:
-    // its labels and required marks follow the value just stored.
+    // its labels and required marks follow the value just stored. Stepping
+    // through the closed list with the keyboard changes nothing until the
+    // pick is made (Enter, the list opened and closed, the focus leaving it,
+    // the window closing): then the value is confirmed and stored once.
     QComboBox* AddList(QWidget* parent, const char* name, int width, int height, int x, int y,
                        const std::vector<std::string>& items, int initial);
     virtual void Combo_SelChanged(QComboBox* sender);
@@ -47,12 +50,15 @@ protected:
     void Confirm(const std::string& text);
 
     void keyPressEvent(QKeyEvent* event) override;
+    // Closing counts the values of the lists first (see AddList).
+    void done(int result) override;
 
     DesignRecord& r;
     Services& services;
 
 private:
     static inline int unseen = 0;
+    std::vector<QComboBox*> lists_;
 };
 
 }  // namespace pilestab

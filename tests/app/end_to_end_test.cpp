@@ -402,8 +402,8 @@ TEST(EndToEndTest, ClosingAWindowWithAValueMissingOffersToStop) {
         EXPECT_EQ(inputs, std::vector<WindowId>(yesAt, WindowId::VrinForm));
         ASSERT_EQ(static_cast<int>(f.messages.asked.size()), yesAt);
         for (const auto& question : f.messages.asked) {
-            EXPECT_EQ(question.text, "◎印の項目が選択されていないか、正しくありません。\n計算を中止して終了しますか？\n"
-                                     "（「いいえ」を選ぶと入力画面に戻ります。）");
+            EXPECT_EQ(question.text, "◎印の項目が選択されていないか、正しくありません。\n　・工法の種類\n　・杭長 H1\n"
+                                     "計算を中止して終了しますか？\n（「いいえ」を選ぶと入力画面に戻ります。）");
             EXPECT_EQ(question.caption, "計算の中止");
         }
         EXPECT_TRUE(f.messages.shown.empty());

@@ -8,6 +8,8 @@
 #include <cxxabi.h>
 
 #include <QComboBox>
+#include <QFontMetricsF>
+#include <QImage>
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -21,6 +23,7 @@
 #include "core/number_format.h"
 #include "soil_layers.h"
 #include "ui/canvas.h"
+#include "ui/fonts.h"
 #include "ui/messages.h"
 #include "ui/print_service.h"
 #include "calc/page_steps.h"
@@ -149,6 +152,30 @@ inline ::testing::AssertionResult PlacedAt(const QWidget* list, QRect given) {
     return ::testing::AssertionFailure() << list->objectName().toStdString() << " at (" << at.x() << ", " << at.y()
                                          << ") " << at.width() << " x " << at.height() << ", given (" << given.x()
                                          << ", " << given.y() << ") " << given.width() << " x " << given.height();
+}
+
+// The lists of window `w` that cover any ink of the marks `mark` it paints
+// (as the font draws them on the screen), each as "mark at x: list"; the
+// count of marks painted goes to `painted`.
+template <class Window>
+std::vector<std::string> ListsOverMarks(Window& w, const std::string& mark, int& painted) {
+    RecordingCanvas canvas;
+    w.Form_Paint(canvas);
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(static_cast<int>(96 / 0.0254 + 0.5));
+    device.setDotsPerMeterY(static_cast<int>(96 / 0.0254 + 0.5));
+    std::vector<std::string> covered;
+    painted = 0;
+    for (const DrawOp& op : canvas.texts()) {
+        if (op.text != mark) continue;
+        ++painted;
+        const QFontMetricsF metrics(MakeFont(op.font), &device);
+        const QRectF ink = metrics.tightBoundingRect(QString::fromStdString(mark)).translated(op.x, op.y + metrics.ascent());
+        for (const QComboBox* list : w.template findChildren<QComboBox*>())
+            if (QRectF(list->geometry()).intersects(ink))
+                covered.push_back(mark + " at " + std::to_string(op.x) + ": " + list->objectName().toStdString());
+    }
+    return covered;
 }
 
 // A list of a window by its object name; nullptr when it has none.

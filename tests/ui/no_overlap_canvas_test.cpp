@@ -156,12 +156,12 @@ TEST(NoOverlapCanvasTest, ALabelStartingInsideAnotherFollowsIt) {
 // keeps its run, the note follows the unit.
 TEST(NoOverlapCanvasTest, ANoteIsNotTakenForANumber) {
     Layer t;
-    t.layer.text(kFont, 100, 385, "4.  杭の軸方向バネ定数　     kv＝　  　　　       (m^-1)");
+    t.layer.text(kFont, 100, 385, "4.  杭の軸方向バネ定数　     kv＝　  　　　       (KN/m)");
     t.layer.textRight(kFont, 360, 385, "-412,334.04");
     t.layer.text(kFont, 440, 385, "※この杭長では軸方向バネ定数を使えない（kv≦0）");
     t.layer.finish();
     const std::vector<Word> words = WordsOn(t.target, 385);
-    EXPECT_EQ(Reading(words), "4. 杭の軸方向バネ定数 kv＝ -412,334.04 (m^-1) ※この杭長では軸方向バネ定数を使えない（kv≦0）");
+    EXPECT_EQ(Reading(words), "4. 杭の軸方向バネ定数 kv＝ -412,334.04 (KN/m) ※この杭長では軸方向バネ定数を使えない（kv≦0）");
     EXPECT_TRUE(Apart(words));
 }
 

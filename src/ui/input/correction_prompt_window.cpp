@@ -17,11 +17,11 @@ VrinForm20::VrinForm20(DesignRecord& record, Services& s) : InputWindow(record, 
     Setup_Combo();
     SetFixedOuterSize(600, 500);
     // Below the answers and above the notes, clear of both.
-    saveDesign = new QPushButton(QStringLiteral("設計データをファイルに保存(&S)..."), this);
+    saveDesign = new QPushButton(QStringLiteral("設計データをファイルに保存(&S)..."), clientArea());
     saveDesign->setObjectName("saveDesign");
     saveDesign->setGeometry(100, 160, 260, 28);
     connect(saveDesign, &QPushButton::clicked, this, [this] { SaveDesign(); });
-    writeSheet = new QPushButton(QStringLiteral("計算書全体をPDFに出力(&P)..."), this);
+    writeSheet = new QPushButton(QStringLiteral("計算書全体をPDFに出力(&P)..."), clientArea());
     writeSheet->setObjectName("writeSheet");
     writeSheet->setGeometry(100, 200, 260, 28);
     connect(writeSheet, &QPushButton::clicked, this, [this] { WriteWholeSheet(); });

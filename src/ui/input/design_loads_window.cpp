@@ -113,15 +113,17 @@ void VrinForm4::Form_Paint(Canvas& c) {
         c.text(font2, 460, 50, "常   時");
         c.text(font2, 120, 110, r.V1 == 0 ? "◎ 鉛 直 力 Vo(KN)" : " 鉛 直 力 Vo(KN)");
         c.text(font2, 420, 110, "水平力 Ho(KN)");
-        c.text(font2, 720, 110, "モーメントMo(KN・㎡)");
+        c.text(font2, 720, 110, "モーメントMo(KN・m)");
     } else if (r.HAN1 == 1) {
         c.text(font2, 400, 20, "設計条件の入力 - 5");
         c.text(font2, 440, 50, "地 震 時");
         c.text(font2, 120, 110, r.V2 == 0 ? "◎ 鉛 直 力 Vo(KN)" : "鉛 直 力 Vo(KN)");
         c.text(font2, 420, 110, r.Ho2 == 0 ? "◎ 水平力 Ho(KN)" : "水平力 Ho(KN)");
-        c.text(font2, 720, 110, r.M2 == 0 ? "◎ モーメントMo(KN・㎡)" : "モーメントMo(KN・㎡)");
+        c.text(font2, 720, 110, r.M2 == 0 ? "◎ モーメントMo(KN・m)" : "モーメントMo(KN・m)");
     }
-    for (int x : {108, 208, 398, 498, 718, 818}) c.text(font2, x, 150, "，");
+    // The thousands commas, each after the list that ends its group.
+    for (int before : {2, 5, 9, 12, 17, 20})
+        c.text(font2, BetweenLists(c, font2, "，", combo[before], combo[before + 1]), 150, "，");
 }
 
 PILESTAB_REGISTER_WINDOW(VrinForm4)

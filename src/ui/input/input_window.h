@@ -14,6 +14,7 @@
 class QComboBox;
 class QGroupBox;
 class QRadioButton;
+class QScrollArea;
 class QTextEdit;
 
 namespace pilestab {
@@ -23,17 +24,23 @@ public:
     // Draws the window's fixed texts; public so tests can paint into a RecordingCanvas.
     virtual void Form_Paint(Canvas& c) = 0;
 
+    // The drawing area of the window's size: its texts are painted there and
+    // its controls stand there. A window bigger than the screen shows it
+    // through scroll bars instead of losing its lower part.
+    QWidget* clientArea() const { return client_; }
+
 protected:
     InputWindow(DesignRecord& r, Services& services);
 
-    // Title and fixed three-dimensional border of the given outer size.
+    // Title and fixed three-dimensional border of the given outer size; on a
+    // smaller screen the window is as big as the screen allows.
     void SetTitle(const std::string& title);
     void SetFixedOuterSize(int width, int height);
 
     // A list of the window, as AddList builds it.
     QComboBox* AddCombo(const char* name, int width, int height, int x, int y,
                         const std::vector<std::string>& items, int initial) {
-        return AddList(this, name, width, height, x, y, items, initial);
+        return AddList(client_, name, width, height, x, y, items, initial);
     }
 
     struct RadioButton {
@@ -49,7 +56,16 @@ protected:
 
     QTextEdit* AddTextBox(const char* name, int width, int height, int x, int y);
 
-    void paintEvent(QPaintEvent* event) override;
+    // Where a mark between two lists (a decimal point, a thousands comma)
+    // starts, so that neither list covers it: a mark narrower than the gap
+    // between them stands in its middle; a wider one, a full-width comma
+    // whose ink lies at the left of its box, starts where the gap starts.
+    static double BetweenLists(const Canvas& c, const FontSpec& font, const std::string& mark,
+                               const QComboBox* before, const QComboBox* after);
+
+private:
+    QWidget* client_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
 };
 
 // The items of a digit list: "0" to "9", position = digit.

@@ -114,7 +114,7 @@ void VrinForm12::Form_Paint(Canvas& c) {
     c.text(font1, 220, 130, r.n5 == 1 && r.X2[r.n] == 0 ? "◎ X座標 (m)" : " X座標 (m)");
     c.text(font1, 100, 150, "第　　　列");
     c.textRight(font1, 135, 150, FormatGeneral(r.n));
-    c.text(font2, 288, 150, ".");
+    c.text(font2, BetweenLists(c, font2, ".", combo3, combo4), 150, ".");
     c.text(font2, 440, 130, r.n5 == 1 && r.Hon[r.n] == 0 ? "◎杭の本数" : "杭の本数");
     c.text(font1, 550, 130, "角度（鉛直）は　０度");
     c.text(font2, 100, 640, "❋角度（鉛直で無いとき）の数値の正負の別(+,-) は自動的につけられます。");

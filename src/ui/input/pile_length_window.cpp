@@ -87,9 +87,13 @@ void VrinForm::Combo_SelChanged(QComboBox* sender) {
 void VrinForm::Setup_TextBox() { text1 = AddTextBox("text1", 150, 20, 20, 220); }
 
 void VrinForm::Form_Paint(Canvas& c) {
+    // The first note for a new user is 695 pixels wide in the window's
+    // Mincho face: from 100 it would run 5 pixels past the right edge, so the
+    // notes start further left.
+    constexpr double notesX = 60;
     c.text(font2, 300, 20, "設計条件入力 - 1");
-    c.text(font2, 100, 515, "❋ 右上の☒をクッリクして次に進んで下さい");
-    c.text(font2, 100, 480, r.n5 == 1 ? "❋ ◎印の箇所は必ず選択してください。選択が無いと次に進めません。コンボボックスより選択すると\n   メセージボックスが表示されますのでその「OK］ボタンをクリックしてください。以降同様" : "❋ 数値等の変更のみ再選択入力してください(なければそのまま）。");
+    c.text(font2, notesX, 515, "❋ 右上の☒をクッリクして次に進んで下さい");
+    c.text(font2, notesX, 480, r.n5 == 1 ? "❋ ◎印の箇所は必ず選択してください。選択が無いと次に進めません。コンボボックスより選択すると\n   メセージボックスが表示されますのでその「OK］ボタンをクリックしてください。以降同様" : "❋ 数値等の変更のみ再選択入力してください(なければそのまま）。");
     c.text(font2, 350, 50, r.H1 == 0 ? "◎ 杭長   H1=  (m)" : " 杭長   H1=  (m)");
     c.text(font2, 500, 50, " 杭突出長 H2= (m)");
 }

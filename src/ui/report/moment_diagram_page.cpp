@@ -138,14 +138,20 @@ void MomentDiagramPage::Draw(Canvas& c, Medium medium, const MomentCurves& curve
     c.text(font3, 263, headY, kMomentLabel);
     c.textRight(font3, 336, headY, FormatPattern(-headMoment, "###,#0.00"));
     // A maximum at or near the head would be marked over the sign line and
-    // the head moment; its marks then start just below them.
+    // the head moment; its marks then start just below them. A maximum
+    // deeper than the pile (a soft ground can put it a hundred metres down,
+    // below the sheet) is marked at the tip, where the curve ends, with its
+    // own depth in the label.
     const double highestMark = headY + 12;
-    const double aFixed = std::max<double>(WholePart(Lm1 * 15 + 75 + d), highestMark);
+    const auto markAt = [&](double Lm) {
+        return std::max<double>(WholePart(std::min(Lm, r.H1) * 15 + 75 + d), highestMark);
+    };
+    const double aFixed = markAt(Lm1);
     c.text(font3, 263, aFixed, kDepthLabel);
     c.textRight(font3, 336, aFixed, FormatPattern(Lm1, fixedFormat));
     c.text(font3, 263, aFixed + 12, kMomentLabel);
     c.textRight(font3, 336, aFixed + 12, FormatPattern(Mm1, fixedFormat));
-    const double aHinged = std::max<double>(WholePart(Lm2 * 15 + 75 + d), highestMark);
+    const double aHinged = markAt(Lm2);
     c.text(font3, 550, aHinged, kDepthLabel);
     c.textRight(font3, 626, aHinged, FormatPattern(Lm2, "###,#0.00"));
     c.text(font3, 550, aHinged + hingedMomentBelow, kMomentLabel);

@@ -138,7 +138,7 @@ void VrinForm23::Draw(Canvas& c, Medium medium, const PileHeads& heads) {
         {"σce　    ：　 有効プレストレス                                                       (N/mm^2)", r.Pls, true, "###,#0.0"},
         {L.listN, 0, false, nullptr},
         {"Mmax   ：　杭体の応力(モーメント)；                                            (KN・m)", r.M10, normal && seismic, "###,#0.0"},
-        {"Smax   ：　杭体の応力度(せん断力)；                                         (KN・m)", heads.seismic.S, seismic, "###,#0.0"},
+        {"Smax   ：　杭体の応力度(せん断力)；                                         (KN)", heads.seismic.S, seismic, "###,#0.0"},
         {L.listAe, r.Ae1, v.section, L.areaFormat},
         {L.listZe, r.Ze1, v.section, L.areaFormat},
     };

@@ -43,6 +43,55 @@ int Columns(const DesignRecord& r) { return ColumnsInArrays(r); }
 constexpr double kNumberLineStep = 15;
 constexpr size_t kMostNumberLines = 3;
 
+// The plan's own drawing scale. The record keeps Z, D, Z1..Z3 as the layout
+// rules compute them from the first and the last column; the drawing takes
+// them as they are for columns in order, and otherwise scales by the real
+// extent of the columns. Then it shrinks about the centre line, if need be,
+// until every pile circle stands inside the outline (150..450 across, 50
+// above the first row and below the last), so that any coordinates the
+// windows accept, in any order, stay on the page and clear of the table.
+struct PlanScale {
+    double scale;   // pixels a metre, with the sign of Z (Z < 0 mirrors)
+    double radius;  // of a pile circle, in pixels, signed as D
+    // The dashed pile rows: 200 pixels about the centre line, as the record's
+    // layout puts its end columns; across the group where it is fitted.
+    double rowLeft, rowRight;
+};
+
+PlanScale FitPlan(const DesignRecord& r, int xn, double fit) {
+    PlanScale p{r.Z, r.D, 300 - 100 * fit, 300 + 100 * fit};
+    if (xn < 1) return p;
+    double lo = r.X2[1], hi = r.X2[1];
+    for (int i = 2; i <= xn; ++i) lo = std::min(lo, r.X2[i]), hi = std::max(hi, r.X2[i]);
+    const double span = hi - lo;
+    if (std::abs(r.X2[1] - r.X2[xn]) != span) p.scale = std::copysign(200 / span * fit, r.Z);
+    const double farthest = std::max(std::abs(lo), std::abs(hi));
+    const double pileRadius = std::abs(r.Kei) / 2000;  // metres
+    double most = 150 / (farthest + pileRadius);
+    if (pileRadius > 0) most = std::min(most, 50 / pileRadius);
+    const double base = p.scale;
+    if (std::abs(p.scale) > most) p.scale = std::copysign(most, p.scale);
+    if (p.scale == r.Z) return p;
+    p.radius = r.Kei / 2000 * p.scale;
+    if (span > 0) {
+        const double a = std::trunc(lo * p.scale + 300), b = std::trunc(hi * p.scale + 300);
+        p.rowLeft = std::min(a, b), p.rowRight = std::max(a, b);
+    } else {
+        const double half = 100 * fit * p.scale / base;
+        p.rowLeft = 300 - std::abs(half), p.rowRight = 300 + std::abs(half);
+    }
+    return p;
+}
+
+void DrawPileCircle(Canvas& c, Point centre, double radius) {
+    Point a = CirclePoint(centre, radius, 0);
+    for (int k = 1; k < kCirclePoints; ++k) {
+        const Point b = CirclePoint(centre, radius, k * 10);
+        DrawChord(c, a, b, 1);
+        a = b;
+    }
+}
+
 }  // namespace
 
 VrinForm14::VrinForm14(DesignRecord& record, Services& s)
@@ -57,14 +106,14 @@ void VrinForm14::PrintAPage(Canvas& c) { Draw(c, Medium::Paper); }
 // two or three lines, and a number that would still come closer than a
 // blank to its neighbour on its line is left out: the table on the right
 // names every column.
-void VrinForm14::DrawColumnNumbers(Canvas& c) {
+void VrinForm14::DrawColumnNumbers(Canvas& c, double scale) {
     struct Number {
         double left, right;
         std::string text;
     };
     std::vector<Number> numbers;
     for (int i = 1; i <= Columns(r); ++i) {
-        const double right = 2 * std::trunc((r.X2[i] * r.Z + 300) * 0.5 + 4);
+        const double right = 2 * std::trunc((r.X2[i] * scale + 300) * 0.5 + 4);
         const std::string text = FormatPattern(i, "##,#0");
         numbers.push_back({right - c.textWidth(font3, text), right, text});
     }
@@ -102,22 +151,28 @@ void VrinForm14::Draw(Canvas& c, Medium medium) {
     const Layout& L = medium == Medium::Screen ? kScreen : kPaper;
     const double fit_ = results().layout.fit;
     const int xn = Columns(r);
+    const PlanScale plan = FitPlan(r, xn, fit_);
 
+    // X10, Y10 keep each circle at the record's own scale, as drawn when
+    // the plan needs no fitting.
+    const auto circle = [&](int i, double y) {
+        p1 = {std::trunc(r.X2[i] * r.Z + 300), y};
+        EN1();
+        DrawPileCircle(c, {std::trunc(r.X2[i] * plan.scale + 300), y}, plan.radius);
+    };
     for (int i = 1; i <= xn; ++i) {
-        const double x = std::trunc(r.X2[i] * r.Z + 300);
-        p1 = {x, 200};
-        EN(c);
+        const double x = std::trunc(r.X2[i] * plan.scale + 300);
+        circle(i, 200);
         c.line(x, 200, x, r.Z3 + L.columnLineBelow, 1, true);
         // A column holds at most the 9 piles of its list: the page stays one sheet.
         const double piles = std::min(r.Hon[i], 9.0);
         for (int row = 1; row <= piles - 1; ++row) {
             const double y = std::trunc(row * r.Z2 + 200);
-            c.line(300 - 100 * fit_, y, 300 + 100 * fit_, y, 1, true);
-            p1 = {x, y};
-            EN(c);
+            c.line(plan.rowLeft, y, plan.rowRight, y, 1, true);
+            circle(i, y);
         }
     }
-    c.line(300 - 100 * fit_, 200, 300 + 100 * fit_, 200, 1, true);
+    c.line(plan.rowLeft, 200, plan.rowRight, 200, 1, true);
 
     c.line(150, 150, 450, 150, 2);
     c.line(450, 150, 450, r.Z3, 2);
@@ -143,7 +198,7 @@ void VrinForm14::Draw(Canvas& c, Medium medium) {
         c.textRight(font3, 620, y, FormatPattern(r.Hon[i], "##,#0"));
         c.textRight(font3, 678, y, FormatPattern(r.Ang1[i], "##,#0.0"));
     }
-    DrawColumnNumbers(c);
+    DrawColumnNumbers(c, plan.scale);
 
     c.text(font2, 253, 80, "(杭 配 置 図)");
     c.text(font2, L.tableTitleX, 100, "(杭位置X座標値等一覧表)");

@@ -21,7 +21,7 @@ private:
     };
 
     void Draw(Canvas& c, Medium medium);
-    void DrawColumnNumbers(Canvas& c);
+    void DrawColumnNumbers(Canvas& c, double scale);
 
     Point p1;
 };

@@ -26,7 +26,7 @@ TEST(CorrectionPromptWindowTest, OpensOnCorrectingWithMoCleared) {
     CorrectionPrompt f;
     auto w = f.open();
     EXPECT_EQ(w->windowTitle().toStdString(), "構造計算　－　20");
-    EXPECT_EQ(w->size(), QSize(590, 471));  // outer 600 x 500 less a fixed frame of 5 a side and the caption of 19
+    EXPECT_EQ(w->clientArea()->size(), QSize(590, 471));  // the drawing area: outer 600 x 500 less a fixed frame of 5 a side and the caption of 19
     EXPECT_EQ(w->minimumSize(), w->maximumSize());
     auto* combo1 = w->findChild<QComboBox*>("combo1");
     ASSERT_EQ(combo1->count(), 2);

@@ -33,7 +33,7 @@ TEST(DesignLoadsWindowTest, DigitListsStandInThreeGroupsPerLoad) {
     DesignLoadsWindow f;
     auto w = f.open();
     EXPECT_EQ(w->windowTitle().toStdString(), "構造計算　－　6");
-    EXPECT_EQ(w->size(), QSize(990, 771));  // outer 1000 x 800 less a fixed frame of 5 a side and the caption of 19
+    EXPECT_EQ(w->clientArea()->size(), QSize(990, 771));  // the drawing area: outer 1000 x 800 less a fixed frame of 5 a side and the caption of 19
     EXPECT_EQ(w->minimumSize(), w->maximumSize());
     const int x[] = {50, 80, 120, 150, 180, 220, 250, 280, 370, 410, 440, 470, 510, 540, 570,
                      660, 690, 730, 760, 790, 830, 860, 890};
@@ -189,10 +189,10 @@ TEST(DesignLoadsWindowTest, PaintedLabelsOfBothPassesAndCycles) {
         std::string heading, caseName, vertical, horizontal, moment, at540, at580, at600;
     };
     const Case cases[] = {
-        {0, 1, 0, 0, 0, 0, "設計条件の入力 - 4", "常   時", "◎ 鉛 直 力 Vo(KN)", "水平力 Ho(KN)", "モーメントMo(KN・㎡)", "", "❋ ◎印の所は必ず選択してください。", "❋ 常時においては、通常、鉛直荷重だけの作用荷重ですですが、土圧,水圧荷重等があれば鉛直力以外に\n    水平力・モーメート等の作用荷重もあります。"},
-        {0, 2, 2500, 0, 0, 0, "設計条件の入力 - 4", "常   時", " 鉛 直 力 Vo(KN)", "水平力 Ho(KN)", "モーメントMo(KN・㎡)", "", "❋ 数値等の変更のみ再選択入力してください(なければそのまま）。", ""},
-        {1, 1, 2500, 0, 0, 0, "設計条件の入力 - 5", "地 震 時", "◎ 鉛 直 力 Vo(KN)", "◎ 水平力 Ho(KN)", "◎ モーメントMo(KN・㎡)", "", "❋ ◎印の所は必ず選択してください。", ""},
-        {1, 3, 0, 3000, 40, 50, "設計条件の入力 - 5", "地 震 時", "鉛 直 力 Vo(KN)", "水平力 Ho(KN)", "モーメントMo(KN・㎡)", "", "❋ 数値等の変更のみ再選択入力してください(なければそのまま）。", ""},
+        {0, 1, 0, 0, 0, 0, "設計条件の入力 - 4", "常   時", "◎ 鉛 直 力 Vo(KN)", "水平力 Ho(KN)", "モーメントMo(KN・m)", "", "❋ ◎印の所は必ず選択してください。", "❋ 常時においては、通常、鉛直荷重だけの作用荷重ですですが、土圧,水圧荷重等があれば鉛直力以外に\n    水平力・モーメート等の作用荷重もあります。"},
+        {0, 2, 2500, 0, 0, 0, "設計条件の入力 - 4", "常   時", " 鉛 直 力 Vo(KN)", "水平力 Ho(KN)", "モーメントMo(KN・m)", "", "❋ 数値等の変更のみ再選択入力してください(なければそのまま）。", ""},
+        {1, 1, 2500, 0, 0, 0, "設計条件の入力 - 5", "地 震 時", "◎ 鉛 直 力 Vo(KN)", "◎ 水平力 Ho(KN)", "◎ モーメントMo(KN・m)", "", "❋ ◎印の所は必ず選択してください。", ""},
+        {1, 3, 0, 3000, 40, 50, "設計条件の入力 - 5", "地 震 時", "鉛 直 力 Vo(KN)", "水平力 Ho(KN)", "モーメントMo(KN・m)", "", "❋ 数値等の変更のみ再選択入力してください(なければそのまま）。", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "HAN1 " << c.HAN1 << " n5 " << c.n5);
@@ -214,7 +214,10 @@ TEST(DesignLoadsWindowTest, PaintedLabelsOfBothPassesAndCycles) {
         EXPECT_EQ(PaintedAt(*w, 100, 580), c.at580);
         EXPECT_EQ(PaintedAt(*w, 100, 600), c.at600);
         EXPECT_EQ(PaintedAt(*w, 100, 640), "❋ 右上の☒をクッリクして次に進んで下さい。");
-        for (int x : {108, 208, 398, 498, 718, 818}) EXPECT_EQ(PaintedAt(*w, x, 150), "，") << x;
+        // The thousands commas stand between the lists, none covered by one.
+        int commas = 0;
+        EXPECT_EQ(testing::ListsOverMarks(*w, "，", commas), std::vector<std::string>{});
+        EXPECT_EQ(commas, 6);
         // The family is asked for with its trailing blank.
         RecordingCanvas canvas;
         w->Form_Paint(canvas);

@@ -8,8 +8,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTextEdit>
@@ -21,6 +25,7 @@
 #include "fakes.h"
 #include "ui/input/input_window.h"
 #include "ui/report/report_window.h"
+#include "ui/window_frame.h"
 #include "ui/window_registry.h"
 
 namespace pilestab {
@@ -83,6 +88,7 @@ struct OpenWindow : WindowFixture {
     // The widget the window's texts are painted on.
     QWidget* canvasWidget() {
         if (auto* page = dynamic_cast<ReportWindow*>(window.get())) return page->clientArea();
+        if (auto* input = dynamic_cast<InputWindow*>(window.get())) return input->clientArea();
         return window.get();
     }
     std::unique_ptr<QDialog> window;
@@ -184,6 +190,101 @@ TEST(InputWindowTest, TheWheelTurnsAListOnlyWhenItHasTheFocus) {
     EXPECT_EQ(f.messages.texts(), (std::vector<std::string>{"突出長 H2　 (m)", "突出長 H2　 (m)"}));
 }
 
+void Key(QWidget* target, Qt::Key key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+}
+
+// Twenty steps down a closed list to a 20 m pile show no message box on the
+// way: the value counts, with its one message, once the pick is made.
+TEST(InputWindowTest, SteppingAClosedListConfirmsOnceWhenThePickIsMade) {
+    struct Case {
+        const char* how;
+        std::function<void(QDialog&, QComboBox& lengths)> pick;
+    };
+    const Case cases[] = {
+        {"Enter", [](QDialog&, QComboBox& lengths) { Key(&lengths, Qt::Key_Return); }},
+        {"the focus leaving the list",
+         [](QDialog& w, QComboBox&) {
+             w.findChild<QComboBox*>("combo3")->setFocus();
+             QApplication::processEvents();
+         }},
+        {"the window closing", [](QDialog& w, QComboBox&) { w.close(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        OpenWindow f(Showings()[0]);
+        f.window->show();
+        QApplication::setActiveWindow(f.window.get());
+        auto* lengths = f.window->findChild<QComboBox*>("combo2");
+        lengths->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(lengths->hasFocus()) << "the offscreen window took no focus";
+        for (int step = 0; step < 21; ++step) Key(lengths, Qt::Key_Down);
+        Key(lengths, Qt::Key_Up);
+        EXPECT_EQ(lengths->currentIndex(), 20);
+        EXPECT_TRUE(f.messages.shown.empty());
+        EXPECT_EQ(f.record.H1, 0);
+        c.pick(*f.window, *lengths);
+        EXPECT_EQ(f.messages.texts(), std::vector<std::string>{"杭長 H1 (m)"});
+        EXPECT_EQ(f.record.H1, 20);
+    }
+}
+
+// Stepping away and back to the value already counted is no pick; a pick
+// made by a program (as the sheet makes its picks) counts at once.
+TEST(InputWindowTest, SteppingBackIsNoPickAndAProgramsPickCountsAtOnce) {
+    OpenWindow f(Showings()[0]);
+    f.window->show();
+    QApplication::setActiveWindow(f.window.get());
+    auto* lengths = f.window->findChild<QComboBox*>("combo2");
+    lengths->setCurrentIndex(12);
+    EXPECT_EQ(f.messages.texts(), std::vector<std::string>{"杭長 H1 (m)"});
+    EXPECT_EQ(f.record.H1, 12);
+    lengths->setFocus();
+    QApplication::processEvents();
+    Key(lengths, Qt::Key_Down);
+    Key(lengths, Qt::Key_Up);
+    Key(lengths, Qt::Key_Return);
+    f.window->close();
+    EXPECT_EQ(f.messages.shown.size(), 1u);
+    EXPECT_EQ(f.record.H1, 12);
+}
+
+// Every input window fits the screen it opens on, its frame included; its
+// drawing area keeps the window's own size and scrolls where the screen is
+// smaller.
+TEST(InputWindowTest, EveryWindowFitsTheScreen) {
+    const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
+    bool scrolls = false;
+    for (const Showing& s : Showings()) {
+        SCOPED_TRACE(s.what);
+        OpenWindow f(s);
+        auto* input = dynamic_cast<InputWindow*>(f.window.get());
+        if (input == nullptr) continue;
+        f.window->show();
+        QApplication::processEvents();
+        EXPECT_LE(f.window->width() + 2 * kFixed3DBorder, room.width());
+        EXPECT_LE(f.window->height() + 2 * kFixed3DBorder + kCaptionHeight, room.height());
+        EXPECT_EQ(f.window->minimumSize(), f.window->maximumSize());
+        auto* scroll = f.window->findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_EQ(scroll->widget(), input->clientArea());
+        const QSize area = input->clientArea()->size();
+        if (area.width() > f.window->width() || area.height() > f.window->height()) {
+            scrolls = true;
+            // Scrolled to its end, the area shows its lower right corner.
+            scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+            const QPoint corner = input->clientArea()->mapTo(scroll->viewport(), QPoint(area.width(), area.height()));
+            EXPECT_LE(corner.x(), scroll->viewport()->width());
+            EXPECT_LE(corner.y(), scroll->viewport()->height());
+        }
+    }
+    // The offscreen screen is narrower than the load window.
+    EXPECT_TRUE(scrolls);
+}
+
 // Collects what a widget is asked to paint again.
 class PaintedRegion : public QObject {
 public:
@@ -219,7 +320,7 @@ TEST(InputWindowTest, ARequiredMarkGoesAsSoonAsItsValueIsStored) {
         {"alpha", 4, 280, 480, "combo5", 2, "◎　α　 の　値 ", "　　α　 の　値 "},
         {"normal vertical force", 5, 120, 110, "combo8", 5, "◎ 鉛 直 力 Vo(KN)", " 鉛 直 力 Vo(KN)"},
         {"seismic horizontal force", 6, 420, 110, "combo15", 1, "◎ 水平力 Ho(KN)", "水平力 Ho(KN)"},
-        {"seismic moment", 6, 720, 110, "combo23", 1, "◎ モーメントMo(KN・㎡)", "モーメントMo(KN・㎡)"},
+        {"seismic moment", 6, 720, 110, "combo23", 1, "◎ モーメントMo(KN・m)", "モーメントMo(KN・m)"},
         {"number of layers", 7, 330, 80, "combo5", 2, "◎ 地層数", "地層数"},
         {"lower depth", 7, 240, 200, "combo2", 5, " ◎～深度 ", "～深度 "},
         {"soil type", 7, 420, 200, "combo3", 1, "◎ 土 質 ", "土 質 "},
@@ -249,6 +350,39 @@ TEST(InputWindowTest, ARequiredMarkGoesAsSoonAsItsValueIsStored) {
         // The label is painted again, not only the list that changed.
         if (c.x >= 0) {
             EXPECT_TRUE(painted->region.contains(QPoint(c.x + 4, c.y + 4))) << "not painted again";
+        }
+    }
+}
+
+// No text of a window runs past its right edge, on the first showing (with
+// the longer instructions for a new user) and on a correction cycle.
+TEST(InputWindowTest, EveryTextEndsInsideTheWindow) {
+    for (int cycle : {1, 2}) {
+        for (const Showing& s : Showings()) {
+            SCOPED_TRACE(std::string(s.what) + (cycle == 1 ? ", first cycle" : ", correction cycle"));
+            WindowFixture f;
+            f.record.n5 = cycle;
+            f.record.h7 = 1;
+            s.setup(f.record);
+            std::unique_ptr<QDialog> window(CreateWindow(s.id, f.record, f.services));
+            RecordingCanvas canvas;
+            QWidget* area = nullptr;
+            if (auto* input = dynamic_cast<InputWindow*>(window.get())) {
+                input->Form_Paint(canvas);
+                area = input->clientArea();
+            } else if (auto* page = dynamic_cast<ReportWindow*>(window.get())) {
+                page->Form_Paint(canvas);
+                area = page->clientArea();
+            }
+            ASSERT_NE(area, nullptr);
+            for (const DrawOp& op : canvas.texts()) {
+                const QStringList lines = QString::fromStdString(op.text).split('\n');
+                for (const QString& line : lines) {
+                    const double left = op.kind == DrawOp::Kind::TextRight ? op.x - canvas.textWidth(op.font, line.toStdString()) : op.x;
+                    EXPECT_GE(left, 0) << line.toStdString();
+                    EXPECT_LE(left + canvas.textWidth(op.font, line.toStdString()), area->width()) << line.toStdString();
+                }
+            }
         }
     }
 }

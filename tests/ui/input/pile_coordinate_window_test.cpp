@@ -29,7 +29,7 @@ TEST(PileCoordinateWindowTest, ListsOpenAtZeroAndTheDigitStoresAreCleared) {
     for (int i = 0; i < kDigits; ++i) f.record.v[i] = 7;
     auto w = f.open(1);
     EXPECT_EQ(w->windowTitle().toStdString(), "構造計算　－　12");
-    EXPECT_EQ(w->size(), QSize(790, 771));  // outer 800 x 800 less a fixed frame of 5 a side and the caption of 19
+    EXPECT_EQ(w->clientArea()->size(), QSize(790, 771));  // the drawing area: outer 800 x 800 less a fixed frame of 5 a side and the caption of 19
     EXPECT_EQ(w->minimumSize(), w->maximumSize());
     for (int i = 1; i <= 8; ++i) EXPECT_EQ(f.record.v[i], 0) << i;
     EXPECT_EQ(f.record.v[0], 7);
@@ -198,8 +198,14 @@ TEST(PileCoordinateWindowTest, LabelsAndColumnNumber) {
         EXPECT_EQ(c.at(440, 130)->text, n5 == 1 ? "◎杭の本数" : "杭の本数");
         EXPECT_EQ(c.at(100, 660).has_value(), n5 == 1);
         EXPECT_EQ(c.at(100, 680)->text, "❋右上の☒をクッリクして次に進んで下さい");
-        EXPECT_EQ(c.at(288, 150)->text, ".");
-        EXPECT_EQ(c.at(288, 150)->font.size, 4);
+        EXPECT_EQ(c.find(".")->font.size, 4);
+        EXPECT_EQ(c.find(".")->y, 150);
+        // The decimal point stands between the units and the tenths, on no list.
+        int points = 0;
+        EXPECT_EQ(testing::ListsOverMarks(*w, ".", points), std::vector<std::string>{});
+        EXPECT_EQ(points, 1);
+        EXPECT_GT(c.find(".")->x, w->findChild<QComboBox*>("combo3")->x());
+        EXPECT_LT(c.find(".")->x, w->findChild<QComboBox*>("combo4")->x());
         EXPECT_EQ(c.at(300, 20)->text, "設計条件の入力　－５（X座標)");
         EXPECT_EQ(c.at(550, 130)->text, "角度（鉛直）は　０度");
         EXPECT_EQ(c.at(100, 640)->text, "❋角度（鉛直で無いとき）の数値の正負の別(+,-) は自動的につけられます。");

@@ -62,7 +62,7 @@ TEST(PileDiameterWindowTest, ListsAndControlsFollowTheConstructionMethod) {
         EXPECT_EQ(w->findChild<QComboBox*>("combo3")->geometry(), QRect(370, 70, 200, 25));
         EXPECT_TRUE(PlacedAt(w->findChild<QComboBox*>("combo4"), QRect(515, 250, 150, 25)));
         EXPECT_EQ(w->windowTitle().toStdString(), "構造計算　－4　");
-        EXPECT_EQ(w->size(), QSize(790, 671));  // outer 800 x 700 less a fixed frame of 5 a side and the caption of 19
+        EXPECT_EQ(w->clientArea()->size(), QSize(790, 671));  // the drawing area: outer 800 x 700 less a fixed frame of 5 a side and the caption of 19
         EXPECT_EQ(w->minimumSize(), w->maximumSize());
     }
 }

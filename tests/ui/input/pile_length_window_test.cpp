@@ -52,7 +52,7 @@ TEST(PileLengthWindowTest, TitleSizeControlsAndFontsStandWhereTheLayoutPutsThem)
     f.record.n5 = 1;
     auto w = f.open();
     EXPECT_EQ(w->windowTitle().toStdString(), "構造計算ー3");
-    EXPECT_EQ(w->size(), QSize(790, 571));  // outer 800 x 600 less a fixed frame of 5 a side and the caption of 19
+    EXPECT_EQ(w->clientArea()->size(), QSize(790, 571));  // the drawing area: outer 800 x 600 less a fixed frame of 5 a side and the caption of 19
     EXPECT_EQ(w->minimumSize(), w->maximumSize());
     EXPECT_EQ(w->findChild<QGroupBox*>("gbox1")->geometry(), QRect(20, 60, 150, 150));
     EXPECT_EQ(w->findChild<QComboBox*>("combo2")->geometry(), QRect(350, 70, 130, 25));
@@ -71,7 +71,7 @@ TEST(PileLengthWindowTest, TitleSizeControlsAndFontsStandWhereTheLayoutPutsThem)
     RecordingCanvas canvas;
     w->Form_Paint(canvas);
     EXPECT_EQ(Left(canvas, 300, 20), "設計条件入力 - 1");
-    EXPECT_EQ(Left(canvas, 100, 515), "❋ 右上の☒をクッリクして次に進んで下さい");
+    EXPECT_EQ(Left(canvas, 60, 515), "❋ 右上の☒をクッリクして次に進んで下さい");
     EXPECT_EQ(Left(canvas, 500, 50), " 杭突出長 H2= (m)");
     for (const auto& op : canvas.texts()) {
         EXPECT_EQ(op.font.family, "MS 明朝") << op.text;
@@ -99,7 +99,7 @@ TEST(PileLengthWindowTest, CorrectionCycleRestoresTheListsAndKeepsTheMethod) {
 
     RecordingCanvas canvas;
     w->Form_Paint(canvas);
-    EXPECT_EQ(canvas.at(100, 480)->text, "❋ 数値等の変更のみ再選択入力してください(なければそのまま）。");
+    EXPECT_EQ(canvas.at(60, 480)->text, "❋ 数値等の変更のみ再選択入力してください(なければそのまま）。");
 
     // A click on the button already shown checked is the choice of this showing.
     w->findChild<QRadioButton*>("rb2")->click();
@@ -153,7 +153,8 @@ TEST(PileLengthWindowTest, EveryProjectionPositionRoundTripsThroughTheRecord) {
     }
 }
 
-TEST(PileLengthWindowTest, EachArrowStepConfirmsAndStores) {
+// Arrow steps through the closed list confirm and store once, on Enter.
+TEST(PileLengthWindowTest, ArrowStepsConfirmAndStoreOnEnter) {
     PileLengthWindow f;
     auto w = f.open();
     auto* combo2 = w->findChild<QComboBox*>("combo2");
@@ -161,7 +162,10 @@ TEST(PileLengthWindowTest, EachArrowStepConfirmsAndStores) {
         QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
         QApplication::sendEvent(combo2, &down);
     }
-    EXPECT_EQ(f.messages.texts(), std::vector<std::string>(3, "杭長 H1 (m)"));
+    EXPECT_TRUE(f.messages.shown.empty());
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(combo2, &enter);
+    EXPECT_EQ(f.messages.texts(), std::vector<std::string>(1, "杭長 H1 (m)"));
     EXPECT_EQ(f.record.H1, 3);
 
     w->findChild<QComboBox*>("combo3")->setCurrentIndex(7);

@@ -34,7 +34,7 @@ TEST(SoilLayerWindowTest, FirstLayerOffersTheListsOfTheLayerAndTheNumberOfLayers
     auto w = f.open(1);
     EXPECT_EQ(f.record.pp, 1);
     EXPECT_EQ(w->windowTitle().toStdString(), "構造計算　－　7");
-    EXPECT_EQ(w->size(), QSize(790, 771));  // outer 800 x 800 less a fixed frame of 5 a side and the caption of 19
+    EXPECT_EQ(w->clientArea()->size(), QSize(790, 771));  // the drawing area: outer 800 x 800 less a fixed frame of 5 a side and the caption of 19
     EXPECT_EQ(w->minimumSize(), w->maximumSize());
 
     const std::vector<std::pair<const char*, int>> counts = {

@@ -44,7 +44,7 @@ TEST(TipNValueWindowTest, ListsFollowMethodTipTreatmentAndEoOption) {
         f.record.W6 = 8;
         auto w = f.open();
         EXPECT_EQ(w->windowTitle().toStdString(), "構造計算　－　5");
-        EXPECT_EQ(w->size(), QSize(890, 871));  // outer 900 x 900 less a fixed frame of 5 a side and the caption of 19
+        EXPECT_EQ(w->clientArea()->size(), QSize(890, 871));  // the drawing area: outer 900 x 900 less a fixed frame of 5 a side and the caption of 19
         EXPECT_EQ(w->minimumSize(), w->maximumSize());
         auto* combo1 = w->findChild<QComboBox*>("combo1");
         EXPECT_EQ(combo1->geometry(), QRect(100, 70, 130, 25));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -49,12 +50,49 @@ struct Line {
     std::string text, value, allowable;
 };
 
-void ExpectLines(const RecordingCanvas& c, const std::vector<Line>& lines) {
-    for (const Line& l : lines) {
-        EXPECT_EQ(Left(c, 120, l.y), l.text) << "line at " << l.y;
-        EXPECT_EQ(Right(c, 322, l.y), l.value) << "line at " << l.y;
-        EXPECT_EQ(Right(c, 498, l.y), l.allowable) << "line at " << l.y;
+// A check line as drawn: its label without the verdict at 120, the value
+// ending at 322, the allowable value and the verdict word.
+struct DrawnLine {
+    std::string label, value, allowable, verdict;
+    double allowableRight = 0, verdictLeft = 0;
+};
+
+DrawnLine LineAt(const RecordingCanvas& c, double y) {
+    DrawnLine d;
+    for (const DrawOp& op : c.texts()) {
+        if (op.y != y) continue;
+        if (op.kind == Kind::Text && op.x == 120) {
+            d.label = op.text;
+        } else if (op.kind == Kind::Text) {
+            d.verdict = op.text, d.verdictLeft = op.x;
+        } else if (op.x == 322) {
+            d.value = op.text;
+        } else {
+            d.allowable = op.text, d.allowableRight = op.x;
+        }
     }
+    return d;
+}
+
+// The label of the page without its verdict, which is drawn on its own.
+std::string WithoutVerdict(const std::string& label) { return label.substr(0, label.size() - 4); }
+
+// Each line with its values, every allowable value ending at one edge and
+// every verdict word in one column.
+void ExpectLines(const RecordingCanvas& c, const std::vector<Line>& lines) {
+    std::vector<double> rights, lefts;
+    for (const Line& l : lines) {
+        SCOPED_TRACE("line at " + std::to_string(l.y));
+        const DrawnLine d = LineAt(c, l.y);
+        EXPECT_EQ(d.label, WithoutVerdict(l.text));
+        EXPECT_EQ(d.verdict, l.text.substr(l.text.size() - 2));
+        EXPECT_EQ(d.value, l.value);
+        EXPECT_EQ(d.allowable, l.allowable);
+        rights.push_back(d.allowableRight);
+        lefts.push_back(d.verdictLeft);
+    }
+    for (double x : rights) EXPECT_EQ(x, rights.front());
+    for (double x : lefts) EXPECT_EQ(x, lefts.front());
 }
 
 TEST(ChecksPageTest, EveryCheckPassingOnScreen) {
@@ -89,7 +127,62 @@ TEST(ChecksPageTest, EveryCheckPassingOnScreen) {
         EXPECT_EQ(op->font.size, l.size) << l.text;
         EXPECT_EQ(op->font.unit, FontSpec::Unit::Millimetre);
     }
-    EXPECT_EQ(c.at(498, 250, Kind::TextRight)->font.size, 3.5);
+    EXPECT_EQ(c.find("1,433.7")->font.size, 3.5);
+}
+
+// Drawn as the window and the sheet draw it, through the layer that keeps
+// texts apart: ordinary values stay at their edges, and the verdicts stand
+// in one column clear of everything before them, however wide the values.
+TEST(ChecksPageTest, VerdictsStandInOneColumnThroughTheLayer) {
+    struct Case {
+        std::string name;
+        void (*change)(DesignRecord&);
+        bool valuesAtTheirEdges;
+    };
+    for (const Case& k : std::vector<Case>{
+             {"ordinary values", [](DesignRecord&) {}, true},
+             {"widest values", [](DesignRecord& r) {
+                  r.Va1 = -12345678.9, r.PN1 = 99999999, r.Ra1 = 12345678.9, r.PN2 = 1e8, r.PN3 = -99999999;
+              }, false},
+         }) {
+        for (Medium medium : {Medium::Screen, Medium::Paper}) {
+            SCOPED_TRACE(k.name + (medium == Medium::Screen ? " on screen" : " on paper"));
+            ChecksPage f;
+            k.change(f.record);
+            VrinForm21 page(f.record, f.services);
+            RecordingCanvas screen(Medium::Screen), c(medium);
+            page.PaintPage(screen);
+            if (medium == Medium::Screen) {
+                c = screen;
+            } else {
+                page.PrintPage(c);
+            }
+            std::vector<double> verdicts, allowables;
+            for (double y : {120, 140, 230, 250, 340, 360}) {
+                double reached = 0, verdict = -1;
+                for (const DrawOp& op : c.texts()) {
+                    if (op.y != y) continue;
+                    if (op.text == "Ok" || op.text == "No") {
+                        verdict = op.x;
+                        continue;
+                    }
+                    const double width = c.textWidth(op.font, op.text);
+                    reached = std::max(reached, op.kind == Kind::TextRight ? op.x : op.x + width);
+                    if (op.kind == Kind::TextRight && op.x != 322) allowables.push_back(op.x);
+                }
+                ASSERT_GE(verdict, 0) << y;
+                EXPECT_GE(verdict, reached + c.textWidth(Mm("MS 明朝", 3.5), " ") - 0.01) << y;
+                verdicts.push_back(verdict);
+            }
+            for (double x : verdicts) EXPECT_EQ(x, verdicts.front());
+            if (k.valuesAtTheirEdges) {
+                ASSERT_EQ(allowables.size(), 6u);
+                for (double x : allowables) EXPECT_EQ(x, allowables.front());
+                for (double y : {120, 140, 230, 250, 340, 360})
+                    EXPECT_NE(c.at(322, y, Kind::TextRight), std::nullopt) << y;
+            }
+        }
+    }
 }
 
 // Each case moves one value of the passing design to a limit of its check.
@@ -150,10 +243,11 @@ TEST(ChecksPageTest, NoPullOutSentenceWithoutValues) {
             const double y = 340 + 20 * i;
             if (k.loadCase == i || k.loadCase == 2) {
                 EXPECT_EQ(Left(c, 120, y), kNoPullOut[i]);
-                EXPECT_FALSE(c.at(322, y, Kind::TextRight));
-                EXPECT_FALSE(c.at(498, y, Kind::TextRight));
+                EXPECT_EQ(LineAt(c, y).value, "");
+                EXPECT_EQ(LineAt(c, y).allowable, "");
+                EXPECT_EQ(LineAt(c, y).verdict, "");
             } else {
-                EXPECT_EQ(Left(c, 120, y), kPullOutOk[i]);
+                EXPECT_EQ(Left(c, 120, y), WithoutVerdict(kPullOutOk[i]));
             }
         }
     }
@@ -190,8 +284,9 @@ TEST(ChecksPageTest, ACaseWithoutSolutionDrawsNoVerdict) {
         const RecordingCanvas c = medium == Medium::Screen ? screen : f.paper();
         for (double y : {140, 250, 360}) {
             EXPECT_EQ(Left(c, 120, y), kChecksNotSolvedLines[1]) << y;
-            EXPECT_FALSE(c.at(322, y, Kind::TextRight)) << y;
-            EXPECT_FALSE(c.at(498, y, Kind::TextRight)) << y;
+            EXPECT_EQ(LineAt(c, y).value, "") << y;
+            EXPECT_EQ(LineAt(c, y).allowable, "") << y;
+            EXPECT_EQ(LineAt(c, y).verdict, "") << y;
         }
         ExpectLines(c, {{120, kDisplacementOk[0], "5.0", "15.0"}, {230, kPushInOk[0], "812.3", "951.6"}});
     }

@@ -282,6 +282,28 @@ TEST(MomentDiagramPageTest, MaximumAtTheHeadIsMarkedBelowTheHeadMoment) {
     }
 }
 
+// A maximum deeper than the 10 m pile (soft ground puts it tens of metres
+// down, below the sheet) is marked level with the tip, 10 px above it as
+// every mark, and says its own depth.
+TEST(MomentDiagramPageTest, MaximumBelowThePileIsMarkedAtTheTip) {
+    for (Medium medium : {Medium::Screen, Medium::Paper}) {
+        SCOPED_TRACE(medium == Medium::Screen ? "screen" : "paper");
+        Normal f;
+        f.sectionPage();
+        f.record.Lm1 = 83.2;
+        f.record.Lm2 = 10.5;
+        const RecordingCanvas c = medium == Medium::Screen ? f.screen() : f.paper();
+        const double d = medium == Medium::Screen ? 0 : 40, tip = 10 * 15 + 75 + d;
+        EXPECT_EQ(Left(c, 263, tip), "H＝                 (m) ");
+        EXPECT_EQ(Right(c, 336, tip), medium == Medium::Screen ? "83.20" : "83.200");
+        EXPECT_EQ(Left(c, 263, tip + 12), "M＝                 (KN・m) ");
+        EXPECT_EQ(Left(c, 550, tip), "H＝                 (m) ");
+        EXPECT_EQ(Right(c, 626, tip), "10.50");
+        for (const DrawOp& op : c.texts())
+            if (op.text.starts_with("H＝") || op.text.starts_with("M＝")) EXPECT_LE(op.y, tip + 15) << op.text;
+    }
+}
+
 TEST(MomentDiagramPageTest, LongPileMovesTheInstructionLinesBelowTheDrawing) {
     for (auto [H1, y] : {std::pair{30.0, 650.0}, std::pair{50.0, 50 * 15 + 100 + 15 + 20.0}}) {
         Normal f;

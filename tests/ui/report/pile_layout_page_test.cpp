@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -408,6 +409,82 @@ TEST(PileLayoutPage, CrowdedColumnNumbersTakeTurnsOnLines) {
         EXPECT_EQ(lines[2], (std::vector<std::string>{"18", "15", "12", "9", "6", "3"}));
     }
 }
+
+// Columns in no order, far off the centre line or close together: the record
+// keeps the layout values of the first and the last column, while the plan
+// is drawn to one scale from its real extent, every circle inside the
+// outline, and the table keeps the real coordinates.
+struct FittedCase {
+    std::string name;
+    std::vector<Column> cols;
+    double Kei;
+};
+
+class FittedPlan : public ::testing::TestWithParam<FittedCase> {};
+
+TEST_P(FittedPlan, StaysInsideTheOutlineAtOneScale) {
+    const FittedCase& t = GetParam();
+    LayoutPage f(t.cols);
+    f.record.Kei = t.Kei;
+    for (Medium medium : {Medium::Screen, Medium::Paper}) {
+        SCOPED_TRACE(medium == Medium::Screen ? "screen" : "paper");
+        const RecordingCanvas c = medium == Medium::Screen ? f.screen() : f.paper();
+        const double span = t.cols.front().x - t.cols.back().x;
+        const double Z = span != 0 ? 200 / span : 100 / std::abs(t.cols.front().x);
+        EXPECT_DOUBLE_EQ(f.record.Z, Z);
+        EXPECT_DOUBLE_EQ(f.record.D, t.Kei / 2000 * Z);
+
+        const std::vector<Circle> circles = Circles(c);
+        ASSERT_FALSE(circles.empty());
+        for (const Circle& k : circles) {
+            EXPECT_GE(k.cx - std::abs(k.radius), 149);
+            EXPECT_LE(k.cx + std::abs(k.radius), 451);
+            EXPECT_GE(k.cy - std::abs(k.radius), 149);
+            EXPECT_LE(k.cy + std::abs(k.radius), f.record.Z3 + 1);
+        }
+        // The first circle of each column in column order, on the side the
+        // record's Z puts it, at one scale for all.
+        std::vector<double> firstRow;
+        for (const Circle& k : circles)
+            if (std::abs(k.cy - 200) <= 1) firstRow.push_back(k.cx);
+        ASSERT_EQ(firstRow.size(), t.cols.size());
+        size_t farthest = 0;
+        for (size_t i = 1; i < t.cols.size(); ++i)
+            if (std::abs(t.cols[i].x) > std::abs(t.cols[farthest].x)) farthest = i;
+        const double scale = (firstRow[farthest] - 300) / t.cols[farthest].x;
+        EXPECT_GT(scale * f.record.Z, 0);
+        for (size_t i = 0; i < t.cols.size(); ++i)
+            EXPECT_NEAR(firstRow[i], 300 + t.cols[i].x * scale, 1.5) << "column " << i + 1;
+        for (const DrawOp& op : c.lines()) {
+            EXPECT_GE(std::min(op.x, op.x2), 130);
+            EXPECT_LE(std::max(op.x, op.x2), 470);
+        }
+        // The dashed first row joins the end columns.
+        const auto [left, right] = std::minmax_element(firstRow.begin(), firstRow.end());
+        bool joined = false;
+        for (const DrawOp& op : c.lines())
+            joined = joined || (op.dashed && op.y == 200 && op.y2 == 200 && std::abs(op.x - *left) <= 1 &&
+                                std::abs(op.x2 - *right) <= 1);
+        EXPECT_TRUE(joined);
+        for (size_t i = 0; i < t.cols.size(); ++i) {
+            char real[16];
+            std::snprintf(real, sizeof real, "%.3f", t.cols[i].x);
+            EXPECT_EQ(c.at(570, 150 + 15 * i, Kind::TextRight)->text, real);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plans, FittedPlan,
+    ::testing::Values(
+        FittedCase{"WideFootingInNoOrder",
+                   {{-3.2, 2, 0}, {1.04, 3, 5}, {-10.353, 2, -5}, {-6.8, 1, 0}, {0, 2, 0}, {-8.5, 3, 0}},
+                   1000},
+        FittedCase{"LimitsOfTheWindow", {{99.999, 2, 0}, {-99.999, 1, 0}, {0.001, 2, 0}}, 600},
+        FittedCase{"CloseTogetherFarOff", {{99.999, 2, 0}, {99.998, 2, 0}}, 600},
+        FittedCase{"IncreasingInNoOrder", {{-2, 2, 0}, {3, 1, 0}, {-4, 2, 0}, {1, 1, 0}}, 600},
+        FittedCase{"BigPilesCloseTogether", {{0.5, 2, 0}, {-0.2, 2, 0}}, 1500}),
+    [](const ::testing::TestParamInfo<FittedCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace pilestab

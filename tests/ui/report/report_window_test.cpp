@@ -3,9 +3,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -188,6 +191,35 @@ TEST(ReportWindowTest, PrintDialogOffersTheNameInTheFolderUsedLast) {
     service.rememberFolderOf("/tmp/sheets/計算書-p02.pdf");
     service.suggestFileName("計算書-p03.pdf");
     EXPECT_EQ(service.offeredPath(), "/tmp/sheets/計算書-p03.pdf");
+}
+
+// After the dialog's OK the user is told where the sheet went: the file
+// written, or the file that could not be.
+TEST(ReportWindowTest, PrintingSaysWhereTheSheetWent) {
+    const QString folder = QDir::temp().filePath(QStringLiteral("pilestab-printed-%1").arg(QCoreApplication::applicationPid()));
+    QDir(folder).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    struct Case {
+        QString path;
+        std::string text;
+        bool written;
+    };
+    const QString written = folder + "/計算書-p04.pdf";
+    const QString unwritable = folder + "/no such folder/計算書-p04.pdf";
+    for (const Case& c : {Case{written, kPrintedToFileText + written.toStdString(), true},
+                          Case{unwritable, kPrintFailedText + unwritable.toStdString(), false}}) {
+        testing::RecordingMessages messages;
+        QtPrintService service(messages);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(c.path);
+        service.printAndReport(printer, [](Canvas& canvas) { canvas.text(Mm("MS 明朝", 4), 100, 100, "許容値との照査"); });
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, c.text);
+        EXPECT_EQ(messages.shown[0].caption, "情報");
+        EXPECT_EQ(QFileInfo(c.path).size() > 0, c.written);
+    }
+    QDir(folder).removeRecursively();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QString>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -145,6 +146,31 @@ void Columns(DesignRecord& r, int n, double piles) {
     }
 }
 
+// Columns in the order given, each with its piles and batter.
+void PlaceColumns(DesignRecord& r, std::initializer_list<double> xs) {
+    r.XN = 0;
+    for (double x : xs) {
+        ++r.XN;
+        r.X2[r.XN] = x;
+        r.Hon[r.XN] = 1 + r.XN % 4;
+        r.Ang1[r.XN] = x < 0 ? -5 : 5;
+    }
+}
+
+// A cast-in-place pile in the softest ground the windows offer, with the
+// moment of the footing far beyond its horizontal force: the largest
+// fixed-head moment lies some 80 m down a 10 m pile, below the sheet.
+void MaximumBelowThePile(DesignRecord& r) {
+    r.KUI = 3, r.Kei = 1500, r.W1 = 0, r.H2 = 0;
+    r.Z6 = 1, r.E0 = 100, r.alpha = 1, r.n9 = 1;
+    Layers(r, 1, 10);
+    r.SI[1] = 1, r.N3[1] = 0.1;
+    r.V1 = 1, r.Ho1 = 1, r.M1 = 99999999;
+    r.V2 = 99999999, r.Ho2 = 1, r.M2 = 99999999;
+    PlaceColumns(r, {-2.571});
+    r.Hon[1] = 1, r.Ang1[1] = -6;
+}
+
 struct Design {
     const char* name;
     std::function<void(DesignRecord&)> change;
@@ -169,6 +195,13 @@ const Design kDesigns[] = {
     {"ZeroEo", [](DesignRecord& r) { r.N3[1] = 0; }},
     {"NoDiameter", [](DesignRecord& r) { r.Kei = 0; }},
     {"NoPileLength", [](DesignRecord& r) { r.H1 = 0; }},
+    // An ordinary bridge footing 11 m wide, its columns off the centre line
+    // and entered in no order.
+    {"WideUnsortedColumns", [](DesignRecord& r) { PlaceColumns(r, {-3.2, 1.04, -10.353, -6.8, 0, -8.5}); }},
+    {"ExtremeUnsortedColumns", [](DesignRecord& r) { PlaceColumns(r, {99.999, -99.999, 0.001, 99.998, -50}); }},
+    {"ColumnsCloseTogetherFarOff", [](DesignRecord& r) { PlaceColumns(r, {99.999, 99.998}); }},
+    {"ColumnsCloseTogetherInReverse", [](DesignRecord& r) { PlaceColumns(r, {-99.999, -99.998, -99.997}); }},
+    {"MaximumMomentBelowThePile", MaximumBelowThePile},
     {"LargestLoads", [](DesignRecord& r) {
          r.V1 = r.V2 = r.M1 = 99999999, r.Ho1 = r.Ho2 = 9999999, r.M2 = -99999999;
      }},
