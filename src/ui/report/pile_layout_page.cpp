@@ -136,28 +136,15 @@ void VrinForm14::DrawColumnNumbers(Canvas& c, double scale) {
     }
 }
 
-void VrinForm14::EN(Canvas& c) {
-    // The page's step kept the points of the last circle in the record; the
-    // drawing takes its own.
-    pilestab::Point previous = CirclePoint({p1.X, p1.Y}, r.D, 0);
-    for (int k = 1; k < kCirclePoints; ++k) {
-        const pilestab::Point next = CirclePoint({p1.X, p1.Y}, r.D, k * 10);
-        DrawChord(c, previous, next, 1);
-        previous = next;
-    }
-}
-
 void VrinForm14::Draw(Canvas& c, Medium medium) {
     const Layout& L = medium == Medium::Screen ? kScreen : kPaper;
     const double fit_ = results().layout.fit;
     const int xn = Columns(r);
     const PlanScale plan = FitPlan(r, xn, fit_);
 
-    // X10, Y10 keep each circle at the record's own scale, as drawn when
-    // the plan needs no fitting.
+    // The page's step kept the points of the last circle, at the record's
+    // own scale, in X10 and Y10; the drawing takes its own.
     const auto circle = [&](int i, double y) {
-        p1 = {std::trunc(r.X2[i] * r.Z + 300), y};
-        EN1();
         DrawPileCircle(c, {std::trunc(r.X2[i] * plan.scale + 300), y}, plan.radius);
     };
     for (int i = 1; i <= xn; ++i) {
