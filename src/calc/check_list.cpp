@@ -1,5 +1,6 @@
 #include "calc/check_list.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -19,9 +20,12 @@ int PageOf(const std::vector<SheetPage>& pages, const char* window) {
 
 bool Shown(const std::vector<SheetPage>& pages, const char* window) { return PageOf(pages, window) != 0; }
 
+// The share of the allowable value used. A value on the other side of zero
+// (a compressive stress against a tension limit, a pile pushed in against a
+// pull-out limit) uses none of it.
 double Ratio(double value, double allowable) {
     if (allowable == 0 || !std::isfinite(value) || !std::isfinite(allowable)) return kNoRatio;
-    return value / allowable;
+    return std::max(0.0, value / allowable);
 }
 
 struct Rows {

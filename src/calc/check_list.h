@@ -24,8 +24,9 @@ struct CheckRow {
     LoadCase loadCase = LoadCase::Normal;
     double value = 0;      // as the page draws it
     double allowable = 0;  // as the page draws it; negative for a limit from below
-    // value / allowable, the share of the allowable value used; NaN where it
-    // has no meaning (an allowable value of 0), and for a check not made.
+    // value / allowable, the share of the allowable value used (0 for a value
+    // on the other side of zero); NaN where it has no meaning (an allowable
+    // value of 0), and for a check not made.
     double ratio = 0;
     CheckOutcome outcome = CheckOutcome::NotApplicable;
     const char* reason = "";  // why a check is not made

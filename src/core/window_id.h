@@ -1,29 +1,36 @@
-// Every window the sequence driver can show. The enumerator is the window's
-// class name, so a host can map one to the other without a second table.
+// Every window the sequence driver can show, in one list: the enumerator is
+// the window's class name, so a host can map one to the other without a
+// second table, and the page number its header shows comes with it.
 #pragma once
 
 #include "core/design_record.h"
 
 namespace pilestab {
 
+// X(window, page): page is the fixed number of pages (1) to (4), kCounter
+// for the pages that show the page counter pag, or 0 for none.
+#define PILESTAB_WINDOWS(X)                                                                      \
+    X(VrinForm2, 0) X(VrinDraw, 0) X(VrinDraw1, 0)                                               \
+    X(VrinForm, 0) X(VrinForm3, 0) X(VrinForm5, 0) X(VrinForm4, 0) X(VrinForm6, 0)               \
+    X(VrinForm8, 1) X(VrinForm9, 2) X(VrinForm10, 3)                                             \
+    X(VrinForm11, 0) X(VrinForm12, 0)                                                            \
+    X(VrinForm14, 4) X(VrinForm15, kCounter) X(VrinForm16, kCounter) X(VrinForm17, kCounter)     \
+    X(VrinForm18, kCounter) X(VrinForm19, kCounter)                                              \
+    X(VrinForm21, kCounter) X(VrinForm22, kCounter) X(VrinForm23, kCounter)                      \
+    X(VrinForm20, 0)
+
+inline constexpr int kCounter = -1;
+
 enum class WindowId {
-    VrinForm2, VrinDraw, VrinDraw1,
-    VrinForm, VrinForm3, VrinForm5, VrinForm4, VrinForm6,
-    VrinForm8, VrinForm9, VrinForm10,
-    VrinForm11, VrinForm12,
-    VrinForm14, VrinForm15, VrinForm16, VrinForm17, VrinForm18, VrinForm19,
-    VrinForm21, VrinForm22, VrinForm23,
-    VrinForm20,
+#define PILESTAB_ENUMERATOR(name, page) name,
+    PILESTAB_WINDOWS(PILESTAB_ENUMERATOR)
+#undef PILESTAB_ENUMERATOR
 };
 
 inline constexpr WindowId kAllWindowIds[] = {
-    WindowId::VrinForm2, WindowId::VrinDraw, WindowId::VrinDraw1,
-    WindowId::VrinForm, WindowId::VrinForm3, WindowId::VrinForm5, WindowId::VrinForm4, WindowId::VrinForm6,
-    WindowId::VrinForm8, WindowId::VrinForm9, WindowId::VrinForm10,
-    WindowId::VrinForm11, WindowId::VrinForm12,
-    WindowId::VrinForm14, WindowId::VrinForm15, WindowId::VrinForm16, WindowId::VrinForm17, WindowId::VrinForm18,
-    WindowId::VrinForm19, WindowId::VrinForm21, WindowId::VrinForm22, WindowId::VrinForm23,
-    WindowId::VrinForm20,
+#define PILESTAB_ID(name, page) WindowId::name,
+    PILESTAB_WINDOWS(PILESTAB_ID)
+#undef PILESTAB_ID
 };
 
 const char* WindowName(WindowId id);

@@ -148,7 +148,7 @@ void ReportWindow::MenuItem_Click(QAction* sender) {
 }
 
 void ReportWindow::Print() {
-    services.printer.suggestFileName(PrintFileName(*look_, r.pag));
+    services.printer.suggestFileName(PrintFileName(*look_, r));
     services.printer.print(this, [this](Canvas& c) { PrintPage(c); });
 }
 

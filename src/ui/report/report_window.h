@@ -28,10 +28,7 @@ struct ReportLook {
     bool fixedBorder;  // fixed three-dimensional border instead of a resizable one
     FontSpec font1, font2, font3;
     bool exitItem;     // "終了(&X)" after the separator
-    int pageNumber = 0;  // the fixed number of pages (1) to (4), kCounterPage, or 0 for none
 };
-
-inline constexpr int kCounterPage = -1;  // the page shows the page counter pag
 
 const ReportLook& ReportLookOf(WindowId id);
 // nullptr for a window that is no report window.
@@ -40,7 +37,7 @@ const ReportLook* FindReportLook(WindowId id);
 // The file name the print dialog offers for a page: "計算書-p02.pdf" for
 // page (2), the window title for a page without a number. Pages printed one
 // after the other to files then never overwrite each other.
-std::string PrintFileName(const ReportLook& look, int pag);
+std::string PrintFileName(const ReportLook& look, const DesignRecord& r);
 
 class ReportWindow : public SequenceWindow {
 public:

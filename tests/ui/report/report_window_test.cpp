@@ -170,7 +170,9 @@ TEST(ReportWindowTest, PrintFileNamesNameThePage) {
                           Case{WindowId::VrinForm14, 9, "計算書-p04.pdf"}, Case{WindowId::VrinForm15, 5, "計算書-p05.pdf"},
                           Case{WindowId::VrinForm21, 12, "計算書-p12.pdf"},
                           Case{WindowId::VrinForm2, 4, "計算書-構造計算－1.pdf"}}) {
-        EXPECT_EQ(PrintFileName(ReportLookOf(k.id), k.pag), k.name) << WindowName(k.id);
+        DesignRecord r;
+        r.pag = k.pag;
+        EXPECT_EQ(PrintFileName(ReportLookOf(k.id), r), k.name) << WindowName(k.id);
     }
 }
 
