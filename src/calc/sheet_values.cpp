@@ -42,12 +42,13 @@ struct CaseValues {
 };
 
 // The results page's solution of one case, solved again on a copy so that
-// the record stays as the cycle left it.
+// the record stays as the cycle left it. A case that cannot be solved still
+// has one entry per column, all 0, so that a script finds every column.
 CaseValues Solution(const DesignRecord& r, LoadCase c) {
     DesignRecord copy = r;
     const CaseResults res = SolveResultsCase(copy, c);
     Json columns = Json::array();
-    for (int i = 1; i <= res.columns && i < kColumns; ++i) {
+    for (int i = 1; i <= r.XN && i < kColumns; ++i) {
         const ColumnHeadForces& f = res.column[i];
         columns.push_back({{"PNI", Number(f.PNI)}, {"PHI", Number(f.PHI)}, {"MTI", Number(f.MTI)}});
     }
