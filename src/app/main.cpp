@@ -74,7 +74,7 @@ int RunWindows(int argc, char* argv[], const pilestab::Design* design) {
     pilestab::DesignRecord record;
     pilestab::QtMessages messages;
     pilestab::QtPrintService printer(messages);
-    pilestab::Services services{messages, printer};
+    pilestab::Services services{messages, printer, pilestab::WriteSheetOnly};
     pilestab::QtWindowHost windows(record, services);
     fontConfiguration.join();  // the first window is the first to need fonts
     if (!design) return pilestab::RunSequence(record, windows, std::cout);

@@ -138,4 +138,10 @@ SheetResult WriteSheet(const Design& d, const std::string& pdfPath, const std::s
     return {};
 }
 
+std::optional<std::string> WriteSheetOnly(const Design& d, const std::string& pdfPath) {
+    const SheetResult result = WriteSheet(d, pdfPath);
+    if (result.exitCode == 0) return std::nullopt;
+    return result.message;
+}
+
 }  // namespace pilestab

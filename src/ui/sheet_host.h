@@ -59,4 +59,7 @@ struct SheetResult {
 // (WriteOutputs): both are put in place, or neither target changes.
 SheetResult WriteSheet(const Design& d, const std::string& pdfPath, const std::string* valuesPath = nullptr);
 
+// WriteSheet as the windows' service: the PDF alone.
+std::optional<std::string> WriteSheetOnly(const Design& d, const std::string& pdfPath);
+
 }  // namespace pilestab

@@ -29,6 +29,7 @@
 #include "calc/page_steps.h"
 #include "ui/recording_canvas.h"
 #include "ui/services.h"
+#include "ui/sheet_host.h"
 
 namespace pilestab::testing {
 
@@ -87,7 +88,7 @@ struct WindowFixture {
     DesignRecord record;
     RecordingMessages messages;
     ScriptedPrinter printer{messages};
-    Services services{messages, printer};
+    Services services{messages, printer, WriteSheetOnly};
 };
 
 // The text drawn with its top-left corner at (x, y), and the value drawn

@@ -7,7 +7,6 @@
 #include "core/design_file.h"
 #include "core/output_files.h"
 #include "ui/messages.h"
-#include "ui/sheet_host.h"
 #include "ui/window_registry.h"
 
 namespace pilestab {
@@ -89,9 +88,10 @@ void VrinForm20::WriteWholeSheet() {
     const std::string path = askFileName("計算書のPDF出力", "sheet.pdf", "PDF (*.pdf)", "pdf");
     if (path.empty()) return;
     // A fresh run of the design, so this cycle's record stays as it is.
-    const SheetResult result = WriteSheet(design, path);
-    if (result.exitCode != 0) {
-        services.messages.show("計算書を出力できませんでした。\n" + result.message, kFailureCaption);
+    const std::optional<std::string> fault =
+        services.writeSheet ? services.writeSheet(design, path) : std::optional<std::string>(path);
+    if (fault) {
+        services.messages.show("計算書を出力できませんでした。\n" + *fault, kFailureCaption);
         return;
     }
     services.messages.show("計算書を出力しました。\n" + path);
