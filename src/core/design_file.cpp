@@ -75,9 +75,102 @@ double FromList(const std::string& key, double x, const std::vector<double>& lis
 
 const std::set<std::string> kTopKeys = {"format", "H1", "H2", "KUI", "Kei", "SKK", "Kui", "W1", "Z6", "Sen",
                                         "N1", "H3", "t5", "E0", "alpha", "V1", "Ho1", "M1", "V2", "Ho2",
-                                        "M2", "layers", "columns"};
+                                        "M2", "layers", "columns", "project"};
 const std::set<std::string> kLayerKeys = {"B1", "B2", "SI", "N3", "WA"};
 const std::set<std::string> kColumnKeys = {"X2", "Hon", "Ang1"};
+
+// The members of `project` in the order they are written, with the words
+// the messages use for them.
+struct ProjectMember {
+    const char* key;
+    const char* what;
+    std::optional<std::string> DesignProject::*member;
+};
+const ProjectMember kProjectMembers[] = {
+    {"name", "工事名", &DesignProject::name},       {"structure", "構造物名", &DesignProject::structure},
+    {"designer", "設計者", &DesignProject::designer}, {"checker", "照査者", &DesignProject::checker},
+    {"date", "作成日", &DesignProject::date},         {"note", "備考", &DesignProject::note},
+};
+
+// Characters of a UTF-8 text: every byte that does not continue a character.
+size_t Characters(const std::string& s) {
+    size_t n = 0;
+    for (unsigned char ch : s) n += (ch & 0xC0) != 0x80;
+    return n;
+}
+
+// C0, DEL and C1: a line break or a tab would break the one line a sheet
+// gives each member, and the others print as nothing at all.
+bool HasControlCharacter(const std::string& s) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        const unsigned char ch = static_cast<unsigned char>(s[i]);
+        if (ch < 0x20 || ch == 0x7F) return true;
+        if (ch == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) >= 0x80 &&
+            static_cast<unsigned char>(s[i + 1]) <= 0x9F)
+            return true;
+    }
+    return false;
+}
+
+// YYYY-MM-DD, a day that the calendar has.
+bool IsCalendarDate(const std::string& s) {
+    if (s.size() != 10 || s[4] != '-' || s[7] != '-') return false;
+    for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (s[i] < '0' || s[i] > '9') return false;
+    const int year = std::stoi(s.substr(0, 4)), month = std::stoi(s.substr(5, 2)), day = std::stoi(s.substr(8, 2));
+    if (year < 1 || month < 1 || month > 12 || day < 1) return false;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    const int days[] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return day <= days[month - 1];
+}
+
+void CheckProject(const DesignProject& p) {
+    for (const ProjectMember& m : kProjectMembers) {
+        const std::optional<std::string>& value = p.*m.member;
+        if (!value) continue;
+        const std::string key = std::string("project.") + m.key;
+        if (HasControlCharacter(*value))
+            Refuse(key, std::string("改行やタブなどの制御文字は書けません（") + m.what + "）。");
+        const bool note = m.member == &DesignProject::note;
+        const size_t longest = note ? kLongestProjectNote : kLongestProjectText;
+        const size_t length = Characters(*value);
+        if (length > longest)
+            Refuse(key, std::to_string(longest) + " 文字までの文字列（" + m.what + "）が必要です（" +
+                            std::to_string(length) + " 文字）。");
+        if (m.member == &DesignProject::date && !IsCalendarDate(*value))
+            Refuse(key, std::string("YYYY-MM-DD の日付（") + m.what + "）が必要です（値: " + *value + "）。");
+    }
+}
+
+DesignProject ReadProject(const Json& object) {
+    if (!object.is_object()) Refuse("project", "オブジェクト {...} が必要です。");
+    DesignProject p;
+    for (const auto& item : object.items()) {
+        const ProjectMember* member = nullptr;
+        for (const ProjectMember& m : kProjectMembers)
+            if (item.key() == m.key) member = &m;
+        if (!member) Refuse("project." + item.key(), "設計データのキーではありません。");
+        if (!item.value().is_string()) Refuse("project." + item.key(), "文字列が必要です。");
+        p.*member->member = item.value().get<std::string>();
+    }
+    return p;
+}
+
+// A JSON string of the text as read: only what JSON must escape is escaped.
+std::string JsonString(const std::string& s) {
+    return Json(s).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string ProjectJson(const DesignProject& p) {
+    std::string out = "{";
+    for (const ProjectMember& m : kProjectMembers) {
+        const std::optional<std::string>& value = p.*m.member;
+        if (!value) continue;
+        if (out.size() > 1) out += ", ";
+        out += JsonString(m.key) + ": " + JsonString(*value);
+    }
+    return out + "}";
+}
 
 void OnlyKnownKeys(const Json& object, const std::set<std::string>& known, const std::string& prefix) {
     for (const auto& item : object.items())
@@ -189,6 +282,7 @@ Design ReadFields(const Json& top) {
         column.Ang1 = c.integer("Ang1");
         d.columns.push_back(column);
     }
+    if (top.contains("project")) d.project = ReadProject(top.at("project"));
     return d;
 }
 
@@ -350,6 +444,7 @@ std::optional<std::string> CheckAndSettle(Design& d) {
                 WholeIn(prefix + "Ang1", c.Ang1, -9, 0, "左半分の列の傾斜角 度（負）");
             }
         }
+        if (d.project) CheckProject(*d.project);
     } catch (const Refusal& r) {
         return r.message;
     }
@@ -569,6 +664,7 @@ std::string DesignToJson(const Design& d) {
     auto pair = [](const char* key, const std::string& value) { return std::string("\"") + key + "\": " + value; };
     auto whole = [](double x) { return WholeText(x); };
     out << "{\n  " << pair("format", std::string("\"") + kDesignFormat + "\"") << ",\n";
+    if (d.project) out << "  " << pair("project", ProjectJson(*d.project)) << ",\n";
     out << "  " << pair("H1", whole(d.H1)) << ", " << pair("H2", Decimal(d.H2, 1)) << ", "
         << pair("KUI", whole(d.KUI)) << ", " << pair("Kei", Decimal(d.Kei, 1)) << ", " << pair("SKK", whole(d.SKK))
         << ", " << pair("Kui", whole(d.Kui)) << ", " << pair("W1", whole(d.W1)) << ", " << pair("Z6", whole(d.Z6))

@@ -30,6 +30,22 @@ struct DesignColumn {
     int Ang1 = 0;
 };
 
+// What a printed sheet says of the work it belongs to. Only printing reads
+// it; each member is kept as the file has it, present or absent.
+struct DesignProject {
+    std::optional<std::string> name;       // 工事名
+    std::optional<std::string> structure;  // 構造物名
+    std::optional<std::string> designer;   // 設計者
+    std::optional<std::string> checker;    // 照査者
+    std::optional<std::string> date;       // 作成日, YYYY-MM-DD
+    std::optional<std::string> note;       // 備考
+    bool operator==(const DesignProject&) const = default;
+};
+
+// The longest member of a project, in characters; the note may be longer.
+inline constexpr size_t kLongestProjectText = 80;
+inline constexpr size_t kLongestProjectNote = 400;
+
 // The values a user picks in one cycle. A value the chosen method does not
 // use is 0.
 struct Design {
@@ -51,6 +67,9 @@ struct Design {
     double V2 = 0, Ho2 = 0, M2 = 0;
     std::vector<DesignLayer> layers;
     std::vector<DesignColumn> columns;
+    // The cycle does not read it: a design without it prints as the bare
+    // calculation sheet.
+    std::optional<DesignProject> project;
 };
 
 // Whether a method uses a value at all.

@@ -121,6 +121,95 @@ TEST(DesignFileTest, AValueWithinTheToleranceIsStoredAsItsItem) {
     EXPECT_EQ(exact.t5, 12.0);
 }
 
+// The project of a sheet: kept member by member as read, absent members
+// absent, written back to the same bytes; a file without it is written as
+// before.
+TEST(DesignFileTest, AProjectIsWrittenBackAsRead) {
+    const std::string project =
+        R"("project": {"name": "一般国道１号 \"西橋\"\\改築", "structure": "P3橋脚", "checker": "", )"
+        R"("date": "2024-02-29", "note": ")" + std::string(400, 'x') + R"("},)";
+    const DesignReadResult read = ParseDesign(With(kSteelPipe, "\"H1\": 20,", project + " \"H1\": 20,"), "with");
+    ASSERT_TRUE(read.design) << read.error;
+    ASSERT_TRUE(read.design->project);
+    const DesignProject& p = *read.design->project;
+    EXPECT_EQ(p.name, "一般国道１号 \"西橋\"\\改築");
+    EXPECT_EQ(p.structure, "P3橋脚");
+    EXPECT_EQ(p.designer, std::nullopt);
+    EXPECT_EQ(p.checker, "");
+    EXPECT_EQ(p.date, "2024-02-29");
+    EXPECT_EQ(p.note->size(), 400u);
+
+    const std::string written = DesignToJson(*read.design);
+    EXPECT_NE(written.find("  \"format\": \"pilestab-design/1\",\n  " + project.substr(0, project.size() - 1) + ",\n"),
+              std::string::npos)
+        << written;
+    const DesignReadResult back = ParseDesign(written, "saved");
+    ASSERT_TRUE(back.design) << back.error;
+    EXPECT_EQ(back.design->project, read.design->project);
+    EXPECT_EQ(DesignToJson(*back.design), written);
+
+    const Design bare = *ParseDesign(kSteelPipe, "bare").design;
+    EXPECT_EQ(bare.project, std::nullopt);
+    EXPECT_EQ(DesignToJson(bare).find("project"), std::string::npos);
+    Design empty = bare;
+    empty.project = DesignProject{};
+    EXPECT_NE(DesignToJson(empty).find("\"project\": {},\n"), std::string::npos);
+    EXPECT_EQ(ParseDesign(DesignToJson(empty), "empty").design->project, DesignProject{});
+}
+
+TEST(DesignFileTest, AProjectIsCheckedLikeEveryOtherKey) {
+    const auto withProject = [](const std::string& json) {
+        return With(kSteelPipe, "\"H1\": 20,", "\"project\": " + json + ", \"H1\": 20,");
+    };
+    const std::string eighty(80, 'a'), kanji80 = [] {
+        std::string s;
+        for (int i = 0; i < 80; ++i) s += "橋";
+        return s;
+    }();
+    const struct {
+        std::string project;
+        const char* message;  // "" for a project that is read
+    } cases[] = {
+        {R"({"name": ")" + eighty + R"("})", ""},
+        {R"({"structure": ")" + kanji80 + R"("})", ""},
+        {R"({"date": "2000-02-29"})", ""},
+        {R"({"date": "2026-12-31", "note": "第２回照査"})", ""},
+        {R"({"name": ")" + eighty + R"(b"})", "with: project.name: 80 文字までの文字列（工事名）が必要です（81 文字）。"},
+        {R"({"structure": ")" + kanji80 + R"(橋"})", "with: project.structure: 80 文字までの文字列（構造物名）が必要です（81 文字）。"},
+        {R"({"note": ")" + std::string(401, 'n') + R"("})", "with: project.note: 400 文字までの文字列（備考）が必要です（401 文字）。"},
+        {R"({"designer": "山田\n太郎"})", "with: project.designer: 改行やタブなどの制御文字は書けません（設計者）。"},
+        {R"({"checker": "a\tb"})", "with: project.checker: 改行やタブなどの制御文字は書けません（照査者）。"},
+        {R"({"note": "\u0085"})", "with: project.note: 改行やタブなどの制御文字は書けません（備考）。"},
+        {R"({"note": "\u007f"})", "with: project.note: 改行やタブなどの制御文字は書けません（備考）。"},
+        {R"({"date": "2026-1-5"})", "with: project.date: YYYY-MM-DD の日付（作成日）が必要です（値: 2026-1-5）。"},
+        {R"({"date": "2026-13-01"})", "with: project.date: YYYY-MM-DD の日付（作成日）が必要です（値: 2026-13-01）。"},
+        {R"({"date": "2023-02-29"})", "with: project.date: YYYY-MM-DD の日付（作成日）が必要です（値: 2023-02-29）。"},
+        {R"({"date": "1900-02-29"})", "with: project.date: YYYY-MM-DD の日付（作成日）が必要です（値: 1900-02-29）。"},
+        {R"({"date": "2026/12/20"})", "with: project.date: YYYY-MM-DD の日付（作成日）が必要です（値: 2026/12/20）。"},
+        {R"({"date": "令和８年"})", "with: project.date: YYYY-MM-DD の日付（作成日）が必要です（値: 令和８年）。"},
+        {R"({"date": 20261220})", "with: project.date: 文字列が必要です。"},
+        {R"({"name": null})", "with: project.name: 文字列が必要です。"},
+        {R"({"client": "○○県"})", "with: project.client: 設計データのキーではありません。"},
+        {R"({"Name": "大文字"})", "with: project.Name: 設計データのキーではありません。"},
+        {R"("一般国道")", "with: project: オブジェクト {...} が必要です。"},
+        {R"([])", "with: project: オブジェクト {...} が必要です。"},
+        {R"({"name": "a", "name": "b"})", "with: project.name: 同じキーが 2 度あります（どちらの値か決められません）。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.project);
+        const DesignReadResult read = ParseDesign(withProject(c.project), "with");
+        EXPECT_EQ(read.error, c.message);
+        EXPECT_EQ(read.design.has_value(), *c.message == '\0');
+        if (read.design) {
+            EXPECT_EQ(CheckDesign(*read.design), std::nullopt);
+        }
+    }
+    // A design made otherwise (the windows, an editor) is held to the same rules.
+    Design d = *ParseDesign(kSteelPipe, "bare").design;
+    d.project.emplace().date = "2026-02-30";
+    EXPECT_EQ(CheckDesign(d), "project.date: YYYY-MM-DD の日付（作成日）が必要です（値: 2026-02-30）。");
+}
+
 // What a played cycle must have stored: every value the method uses, each
 // decimal on its steps.
 TEST(DesignFileTest, TheFirstValueACycleDidNotStoreIsNamed) {
