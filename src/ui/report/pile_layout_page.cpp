@@ -17,6 +17,7 @@ struct Layout {
     double centreLineBelow;  // end of the vertical centre line below Z3
     double leftCentroidX;
     double tableTitleX;
+    double numberY;  // on paper 5 mm at least from the edge, where a printer may cut
     bool instructions;
 };
 
@@ -25,6 +26,7 @@ const Layout kScreen = {
     .centreLineBelow = 20,
     .leftCentroidX = 97,
     .tableTitleX = 530,
+    .numberY = 10,
     .instructions = true,
 };
 const Layout kPaper = {
@@ -32,6 +34,7 @@ const Layout kPaper = {
     .centreLineBelow = 18,
     .leftCentroidX = 98,
     .tableTitleX = 500,
+    .numberY = 30,
     .instructions = false,
 };
 
@@ -171,7 +174,7 @@ void VrinForm14::Draw(Canvas& c, Medium medium) {
     c.line(130, m, 470, m);
     c.line(300, 130, 320, 130);
 
-    c.text(font3, 700, 10, "(  4  )");
+    c.text(font3, 700, L.numberY, "(  4  )");
     c.text(font3, L.leftCentroidX, m - 5, "図心");
     c.text(font3, 325, 125, "図心");
     c.text(font3, 460, 120, "X座標");

@@ -235,7 +235,7 @@ TEST(PileLayoutPage, PrintedSheetKeepsTheScreensPileCountAndPageCounter) {
     EXPECT_TRUE(HasLine(c, 300, 130, 300, 468, 1, false));
     EXPECT_EQ(c.at(98, 295)->text, "図心");
     EXPECT_EQ(c.at(500, 100)->text, "(杭位置X座標値等一覧表)");
-    EXPECT_EQ(c.at(700, 10)->text, "(  4  )");
+    EXPECT_EQ(c.at(700, 30)->text, "(  4  )");
     EXPECT_FALSE(c.contains("❋右上の☒をクッリクして次に進んで下さい"));
     EXPECT_FALSE(c.contains("❋印刷する場合は左上のファイル(F)・印刷(P)を順にクリックして下さい"));
 }
@@ -332,7 +332,7 @@ TEST(PileLayoutPage, DrawsEveryItemAndNothingElse) {
             LineKey(300, 130, 300, centreEnd, 1, false),
             LineKey(130, 300, 470, 300, 1, false),
             LineKey(300, 130, 320, 130, 1, false),
-            TextKey(false, 700, 10, font3, "(  4  )"),
+            TextKey(false, 700, screen ? 10 : 30, font3, "(  4  )"),
             TextKey(false, screen ? 97 : 98, 295, font3, "図心"),
             TextKey(false, 325, 125, font3, "図心"),
             TextKey(false, 460, 120, font3, "X座標"),

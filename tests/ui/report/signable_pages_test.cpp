@@ -1,6 +1,6 @@
 // Every report page, on screen and on paper, for designs at the edges of
 // what the input windows offer: no text may cover another, nothing may lie
-// off the page. Texts are measured with the real faces; a label counts as
+// off the page, and on paper no text within 5 mm of an edge. Texts are measured with the real faces; a label counts as
 // its pieces between blank runs, since the blanks are room for numbers.
 #include <gtest/gtest.h>
 
@@ -26,6 +26,8 @@ using Kind = DrawOp::Kind;
 
 // A4 in hundredths of an inch.
 constexpr double kPaperWidth = 827, kPaperHeight = 1169;
+// Where a printer may cut: 5 mm from every edge.
+constexpr double kPrintMargin = 5 / 25.4 * 100;
 
 struct Box {
     double left, top, right, bottom;  // ink vertically
@@ -79,15 +81,16 @@ std::vector<Box> TextBoxes(const RecordingCanvas& c) {
     return boxes;
 }
 
-// Every pair of texts that overlap, and everything beyond the page.
-std::string Faults(const RecordingCanvas& c, double width, double height) {
+// Every pair of texts that overlap, and every text beyond the page less its margin.
+std::string Faults(const RecordingCanvas& c, double width, double height, double margin = 0) {
     std::ostringstream out;
     const std::vector<Box> boxes = TextBoxes(c);
     constexpr double e = 0.01;
+    const double m = margin;
     for (size_t i = 0; i < boxes.size(); ++i) {
         const Box& a = boxes[i];
         // The line box for the edges: a glyph may reach a hair above the top of its line.
-        if (a.left < -e || a.lineTop < -e || a.right > width + e || a.lineBottom > height + e)
+        if (a.left < m - e || a.lineTop < m - e || a.right > width - m + e || a.lineBottom > height - m + e)
             out << "off the page: \"" << a.text << "\" at " << a.left << ", " << a.top << "\n";
         for (size_t j = i + 1; j < boxes.size(); ++j) {
             const Box& b = boxes[j];
@@ -241,7 +244,7 @@ TEST_P(SignablePages, NoTextCoversAnotherAndNothingLeavesThePage) {
         page->PrintPage(paper);
         const QSize client = page->clientArea()->size();
         const std::string onScreen = Faults(screen, client.width(), client.height());
-        const std::string onPaper = Faults(paper, kPaperWidth, kPaperHeight);
+        const std::string onPaper = Faults(paper, kPaperWidth, kPaperHeight, kPrintMargin);
         if (!onScreen.empty()) ADD_FAILURE() << name << " on screen:\n" << onScreen;
         if (!onPaper.empty()) ADD_FAILURE() << name << " on paper:\n" << onPaper;
     }
