@@ -304,10 +304,11 @@ MomentCurves ComputeMomentCurves(DesignRecord& r, LoadCase c, std::optional<bool
     for (const auto* curve : {&curves.fixed, &curves.hinged})
         for (double m : *curve)
             if (!std::isfinite(m * r.MM)) {
-                curves = MomentCurves{SectionForceStatus::CurveNotFinite, {}, {}};
+                curves = MomentCurves{SectionForceStatus::CurveNotFinite, {}, {}, 0};
                 r.MM = 0;
                 return curves;
             }
+    curves.headMoment = -r.MTI;
     return curves;
 }
 

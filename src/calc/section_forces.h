@@ -73,6 +73,10 @@ SectionForceTable SolveSectionForces(DesignRecord& r, LoadCase c, std::optional<
 struct MomentCurves {
     SectionForceStatus status = SectionForceStatus::NoStabilityConstants;
     std::vector<double> fixed, hinged;
+    // The moment at the head of the pile whose curves these are, in the sign
+    // of the section-force table (-MTI: the table's first fixed-head row
+    // without projection).
+    double headMoment = 0;
 };
 MomentCurves ComputeMomentCurves(DesignRecord& r, LoadCase c, std::optional<bool> solvable = {});
 

@@ -368,6 +368,11 @@ double LineSpacing(const FontSpec& font, Medium medium) {
     });
 }
 
+TextInk InkOf(const FontSpec& font, Medium medium, const std::string& s) {
+    const Ink ink = InkMeter(medium).of(font, s);
+    return {ink.top, ink.bottom};
+}
+
 void NoOverlapCanvas::text(const FontSpec& font, double x, double y, const std::string& s) {
     held_.push_back({.font = font, .x = x, .y = y, .text = s});
 }

@@ -64,4 +64,11 @@ private:
 // Height of one line of text in canvas units, as a line break advances it.
 double LineSpacing(const FontSpec& font, Medium medium);
 
+// The ink of a text from the top of its line, in canvas units, measured as
+// the layer measures it.
+struct TextInk {
+    double top, bottom;
+};
+TextInk InkOf(const FontSpec& font, Medium medium, const std::string& s);
+
 }  // namespace pilestab

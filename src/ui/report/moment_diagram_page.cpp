@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "core/number_format.h"
+#include "ui/no_overlap_canvas.h"
 #include "ui/report/results_page.h"
 #include "ui/report/not_computable_lines.h"
 #include "ui/window_registry.h"
@@ -74,9 +79,159 @@ int WholePart(double v) {
     return static_cast<int>(std::trunc(std::clamp(v, -1.0e6, 1.0e6)));
 }
 
-void Centred(Canvas& c, const FontSpec& font, double x, double y, const char* s) {
-    c.text(font, x - c.textWidth(font, s) / 2, y, s);
+// The farthest right a mark of the hinged diagram reaches, inside the
+// window and the sheet; the lowest a mark reaches on the sheet, 5 mm above
+// its edge.
+constexpr double kRightmostMark = 780;
+constexpr double kPaperBottom = 1149;
+
+struct Segment {
+    double x1, y1, x2, y2;
+    int width = 1;
+};
+
+struct Place {
+    double x, y;
+};
+
+// The part of the page a diagram's marks stay in.
+struct Region {
+    double left, right, bottom;
+};
+
+// One line of a mark: its label, the right edge of its value from the
+// label's left, and how far below the mark's first line it stands.
+struct MarkLine {
+    const char* label;
+    double valueRight;
+    std::string value;
+    double below;
+};
+
+// How far right of its left edge a line of a mark reaches once the layer
+// that keeps texts apart has laid it out: a value wider than the blank run
+// pushes the unit after it to the right.
+double LineWidth(const Canvas& c, const FontSpec& font, const MarkLine& m) {
+    const std::string label = m.label;
+    const size_t headEnd = label.find(' ');
+    const size_t unitStart = label.find_first_not_of(' ', headEnd);
+    const std::string unit = label.substr(unitStart, label.find(' ', unitStart) - unitStart);
+    const double gap = c.textWidth(font, " ");
+    double reached = c.textWidth(font, label.substr(0, headEnd));
+    const double width = c.textWidth(font, m.value);
+    double valueLeft = m.valueRight - width;
+    if (valueLeft < reached - 0.01) valueLeft = reached + gap;
+    reached = std::max(reached, valueLeft + width);
+    double unitLeft = c.textWidth(font, label.substr(0, unitStart));
+    if (unitLeft < reached - 0.01) unitLeft = reached + gap;
+    return unitLeft + c.textWidth(font, unit);
 }
+
+// Places the marks of the diagrams where they cross no line of the curves,
+// the axes or the separator, and cover no text: at their own place when it
+// is clear, otherwise as near to it across the page as the room allows, and
+// only when no place on their line is clear, lower down. The curves stay as
+// they are.
+class MarkPlacer {
+public:
+    MarkPlacer(const Canvas& c, Medium medium, const std::vector<Segment>& lines)
+        : c_(c), medium_(medium), lines_(lines) {}
+
+    void avoid(const FontSpec& font, double left, double top, const std::string& text) {
+        const TextInk ink = InkOf(font, medium_, text);
+        boxes_.push_back({left, left + c_.textWidth(font, text), top + ink.top, top + ink.bottom});
+    }
+
+    Place place(const Region& region, Place wanted, const FontSpec& font, const std::vector<MarkLine>& lines) {
+        double width = 0, top = std::numeric_limits<double>::max(), bottom = -top;
+        for (const MarkLine& m : lines) {
+            width = std::max(width, LineWidth(c_, font, m));
+            const TextInk ink = InkOf(font, medium_, std::string(m.label) + m.value);
+            top = std::min(top, m.below + ink.top);
+            bottom = std::max(bottom, m.below + ink.bottom);
+        }
+        // Where it stands clear, it stays; otherwise it moves up or down a
+        // little, still level with its depth, and only then across the page,
+        // keeping a blank from the texts and a little more from the lines, or
+        // further down.
+        const auto clearAt = [&](double y) {
+            return nearestClear(blockedBetween(y + top, y + bottom, kTight, kTight), region, width, wanted.x, 0, true);
+        };
+        for (double dy : {0.0, -1.0, 1.0, -2.0, 2.0, -3.0, 3.0})
+            if (clearAt(wanted.y + dy)) return keep({wanted.x, wanted.y + dy}, width, top, bottom);
+        const double textGap = c_.textWidth(font, " ");
+        for (double y = wanted.y; y + bottom <= region.bottom && y < wanted.y + kFarthestDown; y += kStep) {
+            const std::vector<Blocked> blocked = blockedBetween(y + top - 1, y + bottom + 1, textGap, kLineGap);
+            if (const auto x = nearestClear(blocked, region, width, wanted.x, textGap, false))
+                return keep({*x, y}, width, top, bottom);
+        }
+        return wanted;
+    }
+
+private:
+    struct Box {
+        double left, right, top, bottom;
+    };
+    struct Blocked {
+        double left, right;
+    };
+    static constexpr double kTight = 0.5;
+    static constexpr double kLineGap = 3;
+    static constexpr double kStep = 3;
+    static constexpr double kFarthestDown = 3000;
+
+    Place keep(Place at, double width, double top, double bottom) {
+        boxes_.push_back({at.x, at.x + width, at.y + top, at.y + bottom});
+        return at;
+    }
+
+    std::vector<Blocked> blockedBetween(double top, double bottom, double textGap, double lineGap) const {
+        std::vector<Blocked> out;
+        for (const Box& b : boxes_)
+            if (b.top < bottom && top < b.bottom) out.push_back({b.left - textGap, b.right + textGap});
+        for (const Segment& s : lines_) {
+            // The part of the segment between top and bottom.
+            const double lowY = std::min(s.y1, s.y2), highY = std::max(s.y1, s.y2);
+            if (highY < top || lowY > bottom) continue;
+            double from = s.x1, to = s.x2;
+            if (s.y1 != s.y2) {
+                const auto xAt = [&](double y) { return s.x1 + (s.x2 - s.x1) * (y - s.y1) / (s.y2 - s.y1); };
+                from = xAt(std::clamp(s.y1, top, bottom));
+                to = xAt(std::clamp(s.y2, top, bottom));
+            }
+            out.push_back({std::min(from, to) - lineGap, std::max(from, to) + lineGap});
+        }
+        return out;
+    }
+
+    // The left edge nearest to `wanted` where the mark crosses nothing
+    // blocked and stays in its region; only `wanted` itself when `only`.
+    static std::optional<double> nearestClear(const std::vector<Blocked>& blocked, const Region& region,
+                                              double width, double wanted, double textGap, bool only) {
+        const double lo = region.left + textGap, hi = region.right - textGap - width;
+        std::vector<double> candidates{wanted};
+        if (!only) candidates.insert(candidates.end(), {lo, hi});
+        for (const Blocked& b : blocked) {
+            if (only) break;
+            candidates.push_back(b.right);
+            candidates.push_back(b.left - width);
+        }
+        std::optional<double> best;
+        for (double x : candidates) {
+            if (x < lo - 0.01 || x > hi + 0.01) continue;
+            const bool clear = std::none_of(blocked.begin(), blocked.end(), [&](const Blocked& b) {
+                return x < b.right - 0.01 && x + width > b.left + 0.01;
+            });
+            if (clear && (!best || std::abs(x - wanted) < std::abs(*best - wanted))) best = x;
+        }
+        return best;
+    }
+
+    const Canvas& c_;
+    Medium medium_;
+    const std::vector<Segment>& lines_;
+    std::vector<Box> boxes_;
+};
 
 }  // namespace
 
@@ -113,55 +268,49 @@ void MomentDiagramPage::Draw(Canvas& c, Medium medium, const MomentCurves& curve
         return;
     }
 
-    c.text(font1, 100, 50 + d, kDepthHeading);
-    Centred(c, font1, kFixedAxis, 50 + d, kFixedHeading);
-    Centred(c, font1, kHingedAxis, 50 + d, kHingedHeading);
-    c.text(font1, 100 + c.textWidth(font1, " "), 65 + d, kMetres);
+    // The headings, the sign line and the depths, which the marks keep clear of.
+    struct Heading {
+        double left, top;
+        std::string text;
+    };
+    std::vector<Heading> headings;
+    const auto heading = [&](double left, double top, const std::string& text) {
+        c.text(font1, left, top, text);
+        headings.push_back({left, top, text});
+    };
+    const auto centred = [&](double x, double top, const char* text) {
+        heading(x - c.textWidth(font1, text) / 2, top, text);
+    };
+    heading(100, 50 + d, kDepthHeading);
+    centred(kFixedAxis, 50 + d, kFixedHeading);
+    centred(kHingedAxis, 50 + d, kHingedHeading);
+    heading(100 + c.textWidth(font1, " "), 65 + d, kMetres);
     for (double axis : {kFixedAxis, kHingedAxis}) {
-        Centred(c, font1, axis - kReach, 65 + d, kMinus);
-        c.text(font1, axis - c.textWidth(font1, kZero), 65 + d, kZero);
+        centred(axis - kReach, 65 + d, kMinus);
+        heading(axis - c.textWidth(font1, kZero), 65 + d, kZero);
         double plusLeft = axis + kReach - c.textWidth(font1, kPlus) / 2;
         if (axis == kFixedAxis)
             plusLeft = std::max(plusLeft, 263 + c.textWidth(font3, kMomentLabel) + c.textWidth(font1, " "));
-        c.text(font1, plusLeft, 65 + d, kPlus);
+        heading(plusLeft, 65 + d, kPlus);
     }
-    for (int n = 0; n <= r.H1; ++n) c.textRight(font1, 120, 80 + d + 15 * n, FormatPattern(n, "###,#0"));
+    for (int n = 0; n <= r.H1; ++n) {
+        const std::string depth = FormatPattern(n, "###,#0");
+        c.textRight(font1, 120, 80 + d + 15 * n, depth);
+        headings.push_back({120 - c.textWidth(font1, depth), 80 + d + 15 * n, depth});
+    }
 
-    const double headMoment = normal ? r.MT5 : r.MT6;
     const double Lm1 = normal ? r.Lm1 : r.Lm3, Mm1 = normal ? r.Mm1 : r.Mm3;
     const double Lm2 = normal ? r.Lm2 : r.Lm4, Mm2 = normal ? r.Mm2 : r.Mm4;
     const bool paper = medium == Medium::Paper;
     const char* fixedFormat = paper ? K.paperFixedFormat : "###,#0.00";
     const double hingedMomentBelow = paper ? 12 : K.screenHingedMomentBelow;
-
-    const double headY = 73 + d;
-    c.text(font3, 263, headY, kMomentLabel);
-    c.textRight(font3, 336, headY, FormatPattern(-headMoment, "###,#0.00"));
-    // A maximum at or near the head would be marked over the sign line and
-    // the head moment; its marks then start just below them. A maximum
-    // deeper than the pile (a soft ground can put it a hundred metres down,
-    // below the sheet) is marked at the tip, where the curve ends, with its
-    // own depth in the label.
-    const double highestMark = headY + 12;
-    const auto markAt = [&](double Lm) {
-        return std::max<double>(WholePart(std::min(Lm, r.H1) * 15 + 75 + d), highestMark);
-    };
-    const double aFixed = markAt(Lm1);
-    c.text(font3, 263, aFixed, kDepthLabel);
-    c.textRight(font3, 336, aFixed, FormatPattern(Lm1, fixedFormat));
-    c.text(font3, 263, aFixed + 12, kMomentLabel);
-    c.textRight(font3, 336, aFixed + 12, FormatPattern(Mm1, fixedFormat));
-    const double aHinged = markAt(Lm2);
-    c.text(font3, 550, aHinged, kDepthLabel);
-    c.textRight(font3, 626, aHinged, FormatPattern(Lm2, "###,#0.00"));
-    c.text(font3, 550, aHinged + hingedMomentBelow, kMomentLabel);
-    c.textRight(font3, 626, aHinged + hingedMomentBelow, FormatPattern(Mm2, "###,#0.00"));
-
     const double b = WholePart(r.H1 * 15 + 100 + d);
-    c.line(404, L.separatorTop, 404, b + 15, L.separatorWidth, false);
-    c.line(kFixedAxis, 85 + d, kFixedAxis, b, 1, false);
-    c.line(kHingedAxis, 85 + d, kHingedAxis, b, 1, false);
 
+    // The lines first: the marks are placed where they cross none of them.
+    std::vector<Segment> lines;
+    lines.push_back({404, L.separatorTop, 404, b + 15, L.separatorWidth});
+    lines.push_back({kFixedAxis, 85 + d, kFixedAxis, b});
+    lines.push_back({kHingedAxis, 85 + d, kHingedAxis, b});
     // Depth N / 3 m at (N + 17) * 5 on screen, (N + 25) * 5 on paper.
     const int firstStep = paper ? 25 : 17;
     for (const auto& [moments, axis] : {std::pair{&curves.fixed, kFixedAxis}, std::pair{&curves.hinged, kHingedAxis}}) {
@@ -169,11 +318,49 @@ void MomentDiagramPage::Draw(Canvas& c, Medium medium, const MomentCurves& curve
         for (size_t n = 0; n < moments->size(); ++n) {
             const double nextX = WholePart((*moments)[n] * r.MM + axis);
             const double nextY = (static_cast<double>(n) + firstStep) * 5;
-            c.line(x, y, nextX, nextY, 1, false);
+            lines.push_back({x, y, nextX, nextY});
             x = nextX;
             y = nextY;
         }
     }
+    MarkPlacer marks(c, medium, lines);
+    for (const Heading& h : headings) marks.avoid(font1, h.left, h.top, h.text);
+
+    // A maximum at or near the head would be marked over the sign line and
+    // the head moment; its marks then start just below them. A maximum
+    // deeper than the pile (a soft ground can put it a hundred metres down,
+    // below the sheet) is marked at the tip, where the curve ends, with its
+    // own depth in the label.
+    const double headY = 73 + d;
+    const double highestMark = headY + 12;
+    const auto markAt = [&](double Lm) {
+        return std::max<double>(WholePart(std::min(Lm, r.H1) * 15 + 75 + d), highestMark);
+    };
+    const double bottom = paper ? kPaperBottom : std::numeric_limits<double>::max();
+    const Region fixedSide{120, 404, bottom}, hingedSide{404, kRightmostMark, bottom};
+    const std::string head = FormatPattern(curves.headMoment, "###,#0.00");
+    // The head moment of the pile whose curves are drawn, in the sign of the
+    // section-force table.
+    const Place headAt = marks.place(fixedSide, {263, headY}, font3, {{kMomentLabel, 73, head, 0}});
+    const Place fixedAt = marks.place(fixedSide, {263, markAt(Lm1)}, font3,
+                                      {{kDepthLabel, 73, FormatPattern(Lm1, fixedFormat), 0},
+                                       {kMomentLabel, 73, FormatPattern(Mm1, fixedFormat), 12}});
+    const Place hingedAt = marks.place(hingedSide, {550, markAt(Lm2)}, font3,
+                                       {{kDepthLabel, 76, FormatPattern(Lm2, "###,#0.00"), 0},
+                                        {kMomentLabel, 76, FormatPattern(Mm2, "###,#0.00"), hingedMomentBelow}});
+    const auto mark = [&](const Place& at, const char* label, double valueRight, const std::string& value,
+                          double below) {
+        c.text(font3, at.x, at.y + below, label);
+        c.textRight(font3, at.x + valueRight, at.y + below, value);
+    };
+    mark(headAt, kMomentLabel, 73, head, 0);
+    mark(fixedAt, kDepthLabel, 73, FormatPattern(Lm1, fixedFormat), 0);
+    mark(fixedAt, kMomentLabel, 73, FormatPattern(Mm1, fixedFormat), 12);
+    mark(hingedAt, kDepthLabel, 76, FormatPattern(Lm2, "###,#0.00"), 0);
+    mark(hingedAt, kMomentLabel, 76, FormatPattern(Mm2, "###,#0.00"), hingedMomentBelow);
+    const double aFixed = fixedAt.y, aHinged = hingedAt.y;
+
+    for (const Segment& s : lines) c.line(s.x1, s.y1, s.x2, s.y2, s.width, false);
 
     // Long piles reach the instruction lines; they then follow the drawing.
     if (L.instructions) {

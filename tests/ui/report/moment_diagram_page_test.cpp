@@ -3,12 +3,14 @@
 #include <QAction>
 #include <QDialog>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "fakes.h"
 #include "pile_groups.h"
 #include "registered_page.h"
+#include "text_boxes.h"
 #include "ui/report/moment_diagram_page.h"
 #include "ui/report/results_page.h"
 #include "ui/report/section_forces_page.h"
@@ -111,7 +113,7 @@ TEST(MomentDiagramPageTest, NormalPageOnScreen) {
     // Head moment -MT5; the maxima 10 px above their depth: fixed Lm1 =
     // 1.942 m at a = 104, hinged Lm2 = 1.963 m at a = 104, its moment 15 lower.
     EXPECT_EQ(Left(c, 263, 73), "M＝                 (KN・m) ");
-    EXPECT_EQ(Right(c, 336, 73), "-1.23");
+    EXPECT_EQ(Right(c, 336, 73), "-0.53");
     EXPECT_EQ(Left(c, 263, 104), "H＝                 (m) ");
     EXPECT_EQ(Right(c, 336, 104), "1.94");
     EXPECT_EQ(Left(c, 263, 116), "M＝                 (KN・m) ");
@@ -141,7 +143,8 @@ TEST(MomentDiagramPageTest, NormalPageOnScreen) {
             EXPECT_EQ(op.font.size, op.y == 10 ? 12 : 10) << op.text;
         }
     }
-    EXPECT_EQ(c.find("-1.23")->font.family, " MS 明朝");
+    ASSERT_TRUE(c.find("-0.53"));
+    EXPECT_EQ(c.find("-0.53")->font.family, " MS 明朝");
     EXPECT_EQ(c.find("7")->font.family, " MS 明朝");
 }
 
@@ -153,7 +156,7 @@ TEST(MomentDiagramPageTest, PrintedPagesAreFortyLower) {
     EXPECT_EQ(Left(c, 200, 50), "杭の地中部断面力の曲げモーメント図(常時) ");
     EXPECT_EQ(Right(c, 120, 120), "0");
     EXPECT_EQ(Right(c, 120, 270), "10");
-    EXPECT_EQ(Right(c, 336, 113), "-1.23");
+    EXPECT_EQ(Right(c, 336, 113), "-0.53");
     // The fixed-head maximum with three decimals on the normal sheet, the
     // hinged "M＝" 12 below its "H＝".
     EXPECT_EQ(Right(c, 336, 144), "1.942");
@@ -179,15 +182,15 @@ TEST(MomentDiagramPageTest, SeismicPage) {
     EXPECT_EQ(Left(screen, 700, 10), "(      )");
     EXPECT_EQ(Left(screen, 706, 10), "7");
     EXPECT_EQ(Left(screen, 200, 10), "杭の地中部断面力の曲げモーメント図(地震時) ");
-    EXPECT_EQ(Right(screen, 336, 73), "2.50");
+    EXPECT_EQ(Right(screen, 336, 73), "-0.93");
     // Lm3 = 3.1232 m at a = 121, Lm4 = pi / (4 beta) = 3.1416 m at a = 122,
     // its moment 12 lower.
     EXPECT_EQ(Right(screen, 336, 121), "3.12");
     EXPECT_EQ(Right(screen, 336, 133), "-65.08");
     EXPECT_EQ(Right(screen, 626, 122), "3.14");
     EXPECT_EQ(Right(screen, 626, 134), "-64.48");
-    EXPECT_EQ(screen.find("2.50")->font.family, "MS UI Mintyou");
-    EXPECT_EQ(screen.find("2.50")->font.size, 3);
+    EXPECT_EQ(screen.find("-0.93")->font.family, "MS UI Mintyou");
+    EXPECT_EQ(screen.find("-0.93")->font.size, 3);
 
     const RecordingCanvas paper = f.paper();
     EXPECT_EQ(Left(paper, 700, 50), "(     )");
@@ -282,9 +285,37 @@ TEST(MomentDiagramPageTest, MaximumAtTheHeadIsMarkedBelowTheHeadMoment) {
     }
 }
 
+// The mark `label` of the fixed (left of the separator) or the hinged
+// diagram nearest to `y`, and its value, right-aligned 73 (fixed) or 76
+// (hinged) from the label's left. Through the layer that keeps texts apart
+// a label whose value is wider than its blank run comes as its pieces.
+struct Mark {
+    double x = 0, y = 0;
+    std::string value = "<nothing>";
+};
+Mark MarkNear(const RecordingCanvas& c, const char* label, bool fixed, double y) {
+    Mark mark;
+    double best = 1e9;
+    for (const DrawOp& op : c.texts()) {
+        const std::string first = std::string(label).substr(0, std::string(label).find(' '));
+        if (op.kind != Kind::Text || (op.text != label && op.text != first) || (op.x < 404) != fixed ||
+            std::abs(op.y - y) >= best)
+            continue;
+        best = std::abs(op.y - y);
+        mark.x = op.x;
+        mark.y = op.y;
+    }
+    mark.value = Right(c, mark.x + (fixed ? 73 : 76), mark.y);
+    return mark;
+}
+
+const char* const kH = "H＝                 (m) ";
+const char* const kM = "M＝                 (KN・m) ";
+
 // A maximum deeper than the 10 m pile (soft ground puts it tens of metres
 // down, below the sheet) is marked level with the tip, 10 px above it as
-// every mark, and says its own depth.
+// every mark, and says its own depth. The curve ends just right of the
+// fixed axis there, so that mark stands right of it.
 TEST(MomentDiagramPageTest, MaximumBelowThePileIsMarkedAtTheTip) {
     for (Medium medium : {Medium::Screen, Medium::Paper}) {
         SCOPED_TRACE(medium == Medium::Screen ? "screen" : "paper");
@@ -294,13 +325,80 @@ TEST(MomentDiagramPageTest, MaximumBelowThePileIsMarkedAtTheTip) {
         f.record.Lm2 = 10.5;
         const RecordingCanvas c = medium == Medium::Screen ? f.screen() : f.paper();
         const double d = medium == Medium::Screen ? 0 : 40, tip = 10 * 15 + 75 + d;
-        EXPECT_EQ(Left(c, 263, tip), "H＝                 (m) ");
-        EXPECT_EQ(Right(c, 336, tip), medium == Medium::Screen ? "83.20" : "83.200");
-        EXPECT_EQ(Left(c, 263, tip + 12), "M＝                 (KN・m) ");
-        EXPECT_EQ(Left(c, 550, tip), "H＝                 (m) ");
-        EXPECT_EQ(Right(c, 626, tip), "10.50");
+        const Mark fixedDepth = MarkNear(c, kH, true, tip), fixedMoment = MarkNear(c, kM, true, tip + 12);
+        EXPECT_NEAR(fixedDepth.y, tip, 3);
+        EXPECT_EQ(fixedDepth.value, medium == Medium::Screen ? "83.20" : "83.200");
+        EXPECT_EQ(fixedMoment.y, fixedDepth.y + 12);
+        EXPECT_EQ(fixedMoment.x, fixedDepth.x);
+        EXPECT_GT(fixedDepth.x, Curve(c, 261, 85 + d).back().x2);
+        const Mark hingedDepth = MarkNear(c, kH, false, tip);
+        EXPECT_NEAR(hingedDepth.y, tip, 3);
+        EXPECT_EQ(hingedDepth.value, "10.50");
         for (const DrawOp& op : c.texts())
-            if (op.text.starts_with("H＝") || op.text.starts_with("M＝")) EXPECT_LE(op.y, tip + 15) << op.text;
+            if (op.text.starts_with("H＝") || op.text.starts_with("M＝")) {
+                EXPECT_LE(op.y, tip + 15) << op.text;
+            }
+    }
+}
+
+// The head moment of a diagram is that of the section forces its curves are
+// drawn from: -MTI of the section-force page before it, in the sign of that
+// page's table, so that without a projection it is the table's first
+// fixed-head row. The results page's moments of the last column (MT5, MT6)
+// play no part. No mark crosses a line, wherever it had to move.
+TEST(MomentDiagramPageTest, HeadMomentIsThatOfTheSectionForcesDrawn) {
+    const struct {
+        const char* name;
+        bool seismic;
+        double H2;
+        int batter;
+    } cases[] = {
+        {"vertical", false, 0, 0},       {"vertical, seismic", true, 0, 0},
+        {"battered", false, 0, 5},       {"battered, seismic", true, 0, 5},
+        {"projecting", false, 0.5, 5}, {"projecting, seismic", true, 1.4, 3},
+    };
+    for (const auto& k : cases) {
+        for (Medium medium : {Medium::Screen, Medium::Paper}) {
+            SCOPED_TRACE(std::string(k.name) + (medium == Medium::Screen ? " on screen" : " on paper"));
+            testing::WindowFixture f;
+            Group(f.record);
+            f.record.H2 = k.H2;
+            f.record.Ang1[1] = k.batter;
+            f.record.Ang1[2] = -k.batter;
+            f.record.MT5 = f.record.MT6 = 0.42;
+            std::unique_ptr<ReportWindow> table, diagram;
+            if (k.seismic) {
+                table = std::make_unique<VrinForm18>(f.record, f.services);
+            } else {
+                table = std::make_unique<VrinForm16>(f.record, f.services);
+            }
+            const SectionForceTable rows = table->results().sections[k.seismic ? 1 : 0];
+            ASSERT_EQ(rows.status, SectionForceStatus::Solved);
+            const double MTI = f.record.MTI;
+            if (k.seismic) {
+                diagram = std::make_unique<VrinForm19>(f.record, f.services);
+            } else {
+                diagram = std::make_unique<VrinForm17>(f.record, f.services);
+            }
+            RecordingCanvas c(medium);
+            if (medium == Medium::Screen) {
+                diagram->PaintPage(c);
+            } else {
+                diagram->PrintPage(c);
+            }
+            const double d = medium == Medium::Screen ? 0 : 40;
+            const Mark head = MarkNear(c, kM, true, 73 + d);
+            EXPECT_NEAR(head.y, 73 + d, 3);
+            EXPECT_EQ(head.value, FormatPattern(-MTI, "###,#0.00"));
+            const std::string firstRow = FormatPattern(rows.rows[0].M5, "###,#0.00");
+            if (k.H2 == 0) {
+                EXPECT_EQ(head.value, firstRow);
+            } else {
+                EXPECT_NE(head.value, firstRow);  // the table starts at the ground, below the head
+            }
+            EXPECT_NE(head.value, "-0.42");
+            EXPECT_EQ(testing::CrossedTexts(c), "");
+        }
     }
 }
 

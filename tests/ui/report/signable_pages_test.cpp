@@ -1,7 +1,10 @@
 // Every report page, on screen and on paper, for designs at the edges of
 // what the input windows offer: no text may cover another, nothing may lie
-// off the page, and on paper no text within 5 mm of an edge. Texts are measured with the real faces; a label counts as
-// its pieces between blank runs, since the blanks are room for numbers.
+// off the page, and on paper no text within 5 mm of an edge. Texts are
+// measured with the real faces; a label counts as its pieces between blank
+// runs, since the blanks are room for numbers. On the moment diagrams no
+// text crosses a line: a curve runs wherever its moments take it, and its
+// marks must stand clear of it.
 #include <gtest/gtest.h>
 
 #include <QFontMetricsF>
@@ -15,6 +18,7 @@
 #include <stdexcept>
 
 #include "fakes.h"
+#include "text_boxes.h"
 #include "ui/fonts.h"
 #include "ui/report/report_window.h"
 #include "ui/window_registry.h"
@@ -29,71 +33,22 @@ constexpr double kPaperWidth = 827, kPaperHeight = 1169;
 // Where a printer may cut: 5 mm from every edge.
 constexpr double kPrintMargin = 5 / 25.4 * 100;
 
-struct Box {
-    double left, top, right, bottom;  // ink vertically
-    double lineTop, lineBottom;       // the line box, for the edges of the page
-    std::string text;
-};
-
-// The ink of a text vertically, its advance horizontally: two lines of a
-// table may share a pixel of their line boxes without any glyph touching.
-QRectF InkOf(const FontSpec& font, Medium medium, const QString& s) {
-    const double dpi = medium == Medium::Screen ? 96.0 : 1200.0;
-    QImage device(1, 1, QImage::Format_RGB32);
-    device.setDotsPerMeterX(static_cast<int>(dpi / 0.0254 + 0.5));
-    device.setDotsPerMeterY(static_cast<int>(dpi / 0.0254 + 0.5));
-    const QFontMetricsF m(MakeFont(font), &device);
-    const QRectF ink = m.tightBoundingRect(s).translated(0, m.ascent());
-    const double k = medium == Medium::Screen ? 1.0 : 12.0;
-    return {ink.left() / k, ink.top() / k, ink.width() / k, ink.height() / k};
-}
-
-double LineHeight(const FontSpec& font, Medium medium) {
-    const double dpi = medium == Medium::Screen ? 96.0 : 1200.0;
-    QImage device(1, 1, QImage::Format_RGB32);
-    device.setDotsPerMeterX(static_cast<int>(dpi / 0.0254 + 0.5));
-    device.setDotsPerMeterY(static_cast<int>(dpi / 0.0254 + 0.5));
-    return QFontMetricsF(MakeFont(font), &device).height() / (medium == Medium::Screen ? 1.0 : 12.0);
-}
-
-bool IsBlank(QChar ch) { return ch == QChar(' ') || ch == QChar(0x3000); }
-
-std::vector<Box> TextBoxes(const RecordingCanvas& c) {
-    std::vector<Box> boxes;
-    for (const DrawOp& op : c.texts()) {
-        const QString s = QString::fromStdString(op.text);
-        EXPECT_FALSE(s.contains('\n')) << op.text;
-        const double left = op.kind == Kind::TextRight ? op.x - c.textWidth(op.font, op.text) : op.x;
-        int i = 0;
-        while (i < s.size()) {
-            while (i < s.size() && IsBlank(s[i])) ++i;
-            int end = i;
-            while (end < s.size() && !IsBlank(s[end])) ++end;
-            if (end == i) break;
-            const QString piece = s.mid(i, end - i);
-            const double x = left + c.textWidth(op.font, s.left(i).toStdString());
-            const QRectF ink = InkOf(op.font, c.medium(), piece);
-            boxes.push_back({x, op.y + ink.top(), x + c.textWidth(op.font, piece.toStdString()),
-                             op.y + ink.bottom(), op.y, op.y + LineHeight(op.font, c.medium()), piece.toStdString()});
-            i = end;
-        }
-    }
-    return boxes;
-}
+using testing::TextBox;
+using testing::TextBoxes;
 
 // Every pair of texts that overlap, and every text beyond the page less its margin.
 std::string Faults(const RecordingCanvas& c, double width, double height, double margin = 0) {
     std::ostringstream out;
-    const std::vector<Box> boxes = TextBoxes(c);
+    const std::vector<TextBox> boxes = TextBoxes(c);
     constexpr double e = 0.01;
     const double m = margin;
     for (size_t i = 0; i < boxes.size(); ++i) {
-        const Box& a = boxes[i];
+        const TextBox& a = boxes[i];
         // The line box for the edges: a glyph may reach a hair above the top of its line.
         if (a.left < m - e || a.lineTop < m - e || a.right > width - m + e || a.lineBottom > height - m + e)
             out << "off the page: \"" << a.text << "\" at " << a.left << ", " << a.top << "\n";
         for (size_t j = i + 1; j < boxes.size(); ++j) {
-            const Box& b = boxes[j];
+            const TextBox& b = boxes[j];
             if (a.left < b.right - e && b.left < a.right - e && a.top < b.bottom - e && b.top < a.bottom - e)
                 out << "\"" << a.text << "\" (" << a.left << ".." << a.right << ", " << a.top << ") covers \""
                     << b.text << "\" (" << b.left << ".." << b.right << ", " << b.top << ")\n";
@@ -247,6 +202,12 @@ TEST_P(SignablePages, NoTextCoversAnotherAndNothingLeavesThePage) {
         const std::string onPaper = Faults(paper, kPaperWidth, kPaperHeight, kPrintMargin);
         if (!onScreen.empty()) ADD_FAILURE() << name << " on screen:\n" << onScreen;
         if (!onPaper.empty()) ADD_FAILURE() << name << " on paper:\n" << onPaper;
+        if (id == WindowId::VrinForm17 || id == WindowId::VrinForm19) {
+            for (const RecordingCanvas* c : {&screen, &paper}) {
+                const std::string crossed = testing::CrossedTexts(*c);
+                if (!crossed.empty()) ADD_FAILURE() << name << (c == &screen ? " on screen" : " on paper") << ":\n" << crossed;
+            }
+        }
     }
     EXPECT_GE(pages, 6);
 }
