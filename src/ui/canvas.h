@@ -9,21 +9,27 @@ namespace pilestab {
 enum class Medium { Screen, Paper };
 
 // A font as the windows request it: the exact family name (blanks and all),
-// a size and its unit. The style is always regular.
+// a size and its unit. The style is regular; only the pages added for
+// handing a sheet in set a line in bold, where a check fails.
 struct FontSpec {
     enum class Unit { Point, Millimetre };
     std::string family;
     double size = 0;
     Unit unit = Unit::Millimetre;
+    bool bold = false;
 
     double points() const { return unit == Unit::Point ? size : size * 72.0 / 25.4; }
 };
 
 inline FontSpec Mm(const std::string& family, double size) {
-    return {family, size, FontSpec::Unit::Millimetre};
+    return {family, size, FontSpec::Unit::Millimetre, false};
 }
 inline FontSpec Pt(const std::string& family, double size) {
-    return {family, size, FontSpec::Unit::Point};
+    return {family, size, FontSpec::Unit::Point, false};
+}
+inline FontSpec Bold(FontSpec font) {
+    font.bold = true;
+    return font;
 }
 
 // Coordinates are pixels of the client area on screen and hundredths of an

@@ -39,7 +39,7 @@ int FontDatabaseLookups() { return lookups; }
 QFont MakeFont(const FontSpec& requested) {
     QFont font(ResolveFamily(requested.family));
     font.setStyleName(QString());
-    font.setWeight(QFont::Normal);
+    font.setWeight(requested.bold ? QFont::Bold : QFont::Normal);
     font.setItalic(false);
     font.setPointSizeF(requested.points());
     font.setStyleStrategy(QFont::PreferAntialias);

@@ -201,10 +201,12 @@ struct MeasureKey {
     std::string family;
     double size;
     FontSpec::Unit unit;
+    bool bold;
     Medium medium;
     std::string text;
     bool operator<(const MeasureKey& o) const {
-        return std::tie(family, size, unit, medium, text) < std::tie(o.family, o.size, o.unit, o.medium, o.text);
+        return std::tie(family, size, unit, bold, medium, text) <
+               std::tie(o.family, o.size, o.unit, o.bold, o.medium, o.text);
     }
 };
 
@@ -239,7 +241,7 @@ public:
     explicit InkMeter(Medium medium) : medium_(medium) {}
     Ink of(const FontSpec& font, const std::string& s) {
         static Kept<Ink> kept;
-        return kept.get({font.family, font.size, font.unit, medium_, s}, [&] {
+        return kept.get({font.family, font.size, font.unit, font.bold, medium_, s}, [&] {
             const QImage device = MeasuringDevice(medium_);
             const QFontMetricsF m(MakeFont(font), &device);
             const QRectF ink = m.tightBoundingRect(QString::fromStdString(s));
@@ -361,7 +363,7 @@ void LayOut(const Canvas& c, std::vector<Item>& items, InkMeter& ink, std::vecto
 double LineSpacing(const FontSpec& font, Medium medium) {
     // Measured as the canvases measure: 96 dpi on screen, 1200 dpi on paper.
     static Kept<double> kept;
-    return kept.get({font.family, font.size, font.unit, medium, {}}, [&] {
+    return kept.get({font.family, font.size, font.unit, font.bold, medium, {}}, [&] {
         const QImage device = MeasuringDevice(medium);
         const double spacing = QFontMetricsF(MakeFont(font), &device).lineSpacing();
         return medium == Medium::Screen ? spacing : spacing / 12.0;

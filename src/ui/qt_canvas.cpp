@@ -23,6 +23,7 @@ struct TextKeyView {
     std::string_view family;
     double size;
     FontSpec::Unit unit;
+    bool bold;
     int dpiX, dpiY;
     std::string_view text;
     bool operator==(const TextKeyView&) const = default;
@@ -32,9 +33,10 @@ struct TextKey {
     std::string family;
     double size;
     FontSpec::Unit unit;
+    bool bold;
     int dpiX, dpiY;
     std::string text;
-    TextKeyView view() const { return {family, size, unit, dpiX, dpiY, text}; }
+    TextKeyView view() const { return {family, size, unit, bold, dpiX, dpiY, text}; }
 };
 
 struct TextKeyHash {
@@ -42,7 +44,8 @@ struct TextKeyHash {
     std::size_t operator()(const TextKeyView& k) const {
         std::size_t h = std::hash<std::string_view>()(k.text);
         for (std::size_t v : {std::hash<std::string_view>()(k.family), std::hash<double>()(k.size),
-                              static_cast<std::size_t>(k.unit), static_cast<std::size_t>(k.dpiX),
+                              static_cast<std::size_t>(k.unit), static_cast<std::size_t>(k.bold),
+                              static_cast<std::size_t>(k.dpiX),
                               static_cast<std::size_t>(k.dpiY)})
             h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
         return h;
@@ -59,11 +62,11 @@ struct TextKeyEqual {
 };
 
 TextKeyView KeyOf(const FontSpec& font, QPaintDevice* device, const std::string& s) {
-    return {font.family, font.size, font.unit, device->logicalDpiX(), device->logicalDpiY(), s};
+    return {font.family, font.size, font.unit, font.bold, device->logicalDpiX(), device->logicalDpiY(), s};
 }
 
 TextKey Owned(const TextKeyView& k) {
-    return {std::string(k.family), k.size, k.unit, k.dpiX, k.dpiY, std::string(k.text)};
+    return {std::string(k.family), k.size, k.unit, k.bold, k.dpiX, k.dpiY, std::string(k.text)};
 }
 
 // The glyphs of a text with their positions from the top-left corner of its

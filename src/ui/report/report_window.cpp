@@ -16,6 +16,7 @@
 #include "ui/no_overlap_canvas.h"
 #include "ui/print_service.h"
 #include "ui/qt_canvas.h"
+#include "ui/report/submission_pages.h"
 #include "ui/window_frame.h"
 
 namespace pilestab {
@@ -132,9 +133,10 @@ void ReportWindow::PaintPage(Canvas& c) {
     if (bottom > client_->height()) client_->setFixedHeight(bottom);
 }
 
-void ReportWindow::PrintPage(Canvas& c) {
+void ReportWindow::PrintPage(Canvas& c, const SheetFooter* footer) {
     NoOverlapCanvas layer(c);
     PrintAPage(layer);
+    if (footer) DrawFooter(layer, *footer);
     layer.finish();
 }
 

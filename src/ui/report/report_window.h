@@ -20,6 +20,8 @@ class QScrollArea;
 
 namespace pilestab {
 
+struct SheetFooter;
+
 struct ReportLook {
     WindowId id;
     const char* title;
@@ -52,7 +54,9 @@ public:
     // a page goes through these: the paint event, the print request, a
     // printer of whole sheets.
     void PaintPage(Canvas& c);
-    void PrintPage(Canvas& c);
+    // On a sheet handed in, the footer goes through the same layer as the
+    // page's texts.
+    void PrintPage(Canvas& c, const SheetFooter* footer = nullptr);
 
     void MenuItem_Click(QAction* sender);
     // The print request of "印刷(&P)...".
