@@ -4,6 +4,7 @@
 #include <csignal>
 #include <fontconfig/fontconfig.h>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -62,7 +63,7 @@ void SetUpToolkit(QApplication& app, QTranslator& toolkitTexts) {
         app.installTranslator(&toolkitTexts);
 }
 
-int RunWindows(int argc, char* argv[], const pilestab::Design* design) {
+int RunWindows(int argc, char* argv[], const pilestab::Design* design, const std::string& designPath) {
     // Reading the font configuration takes as long as connecting to the
     // display; both are needed before the first window, so they run side by
     // side. The configuration is the system's own, exactly as Qt would load it.
@@ -75,6 +76,12 @@ int RunWindows(int argc, char* argv[], const pilestab::Design* design) {
     pilestab::QtMessages messages;
     pilestab::QtPrintService printer(messages);
     pilestab::Services services{messages, printer, pilestab::WriteSheetOnly};
+    std::optional<pilestab::OpenedDesign> opened;
+    if (design) {
+        opened = pilestab::OpenedDesignOf(designPath, *design);
+        services.opened = &*opened;
+        printer.startIn(opened->folder());
+    }
     pilestab::QtWindowHost windows(record, services);
     fontConfiguration.join();  // the first window is the first to need fonts
     if (!design) return pilestab::RunSequence(record, windows, std::cout);
@@ -177,7 +184,7 @@ int main(int argc, char* argv[]) {
             return 0;
         }
     }
-    if (args.empty()) return RunWindows(argc, argv, nullptr);
+    if (args.empty()) return RunWindows(argc, argv, nullptr, {});
     if (args[0] == "sheet") return RunSheet(argc, argv, args);
     // No toolkit is started: the calculation needs no display and no fonts.
     if (args[0] == "check") return RunCheckCommand(args);
@@ -187,7 +194,7 @@ int main(int argc, char* argv[]) {
             std::cerr << read.error << "\n";
             return 2;
         }
-        return RunWindows(argc, argv, &*read.design);
+        return RunWindows(argc, argv, &*read.design, args[0]);
     }
     if (args[0][0] == '-') return Usage("不明なオプション / unknown option: " + args[0]);
     return Usage("引数が多すぎます。 / Too many arguments.");

@@ -26,7 +26,9 @@ public:
 };
 
 // The real one: QPrintDialog; anything but OK shows the cancel message. It
-// offers the suggested file name in the folder the user printed to last.
+// offers the suggested file name in the folder the user printed to last,
+// at first the design's own folder or, without a design file, the home
+// folder.
 class QtPrintService : public PrintService {
 public:
     explicit QtPrintService(Messages& messages);
@@ -36,6 +38,7 @@ public:
     // The path the next dialog offers, and the folder it then remembers.
     std::string offeredPath() const;
     void rememberFolderOf(const std::string& printedPath);
+    void startIn(const std::string& folder) { folder_ = folder; }
 
     // After the dialog's OK: prints the page on the printer as the dialog
     // left it and says where the sheet went (the file, or the printer).

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/design_file.h"
+#include "ui/services.h"
 #include "core/output_files.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
@@ -64,13 +65,24 @@ constexpr const char* kFailureCaption = "エラー";
 
 }  // namespace
 
+Design VrinForm20::DesignOfTheCycle() const {
+    Design design = DesignFromRecord(r);
+    // The record holds no project: the file's own stays with the design.
+    if (services.opened) design.project = services.opened->project;
+    return design;
+}
+
+std::string VrinForm20::Offered(const char* ending, const char* otherwise) const {
+    return services.opened ? services.opened->beside(ending) : otherwise;
+}
+
 void VrinForm20::SaveDesign() {
-    const Design design = DesignFromRecord(r);
+    const Design design = DesignOfTheCycle();
     if (auto fault = CheckDesign(design)) {
         services.messages.show("設計データを保存できません。入力データーを訂正してください。\n" + *fault, kFailureCaption);
         return;
     }
-    const std::string path = askFileName("設計データの保存", "design.json", "設計データ (*.json)", "json");
+    const std::string path = askFileName("設計データの保存", Offered(".json", "design.json"), "設計データ (*.json)", "json");
     if (path.empty()) return;
     if (auto fault = WriteOutput(path, DesignToJson(design))) {
         services.messages.show("設計データを保存できませんでした。\n" + *fault, kFailureCaption);
@@ -80,12 +92,12 @@ void VrinForm20::SaveDesign() {
 }
 
 void VrinForm20::WriteWholeSheet() {
-    const Design design = DesignFromRecord(r);
+    const Design design = DesignOfTheCycle();
     if (auto fault = CheckDesign(design)) {
         services.messages.show("計算書を出力できません。入力データーを訂正してください。\n" + *fault, kFailureCaption);
         return;
     }
-    const std::string path = askFileName("計算書のPDF出力", "sheet.pdf", "PDF (*.pdf)", "pdf");
+    const std::string path = askFileName("計算書のPDF出力", Offered(".pdf", "sheet.pdf"), "PDF (*.pdf)", "pdf");
     if (path.empty()) return;
     // A fresh run of the design, so this cycle's record stays as it is.
     const std::optional<std::string> fault =

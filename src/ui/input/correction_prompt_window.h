@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "core/design_file.h"
 #include "ui/input/input_window.h"
 
 class QPushButton;
@@ -21,13 +22,18 @@ public:
     void SaveDesign();
     void WriteWholeSheet();
 
-    // The standard save dialog: the chosen path, empty when cancelled.
+    // The standard save dialog, offered `suggested` (a name, or a path in
+    // the opened design's folder): the chosen path, empty when cancelled.
     // Automation puts its own answer here.
     std::function<std::string(const std::string& caption, const std::string& suggested,
                               const std::string& filter, const std::string& suffix)>
         askFileName;
 
 private:
+    // The design of this cycle, with what the opened file holds beside it.
+    Design DesignOfTheCycle() const;
+    // Beside the opened design and named after it, or `otherwise`.
+    std::string Offered(const char* ending, const char* otherwise) const;
     void Setup_Combo();
     void Combo_SelChanged(QComboBox* sender) override;
 

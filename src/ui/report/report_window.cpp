@@ -150,7 +150,8 @@ void ReportWindow::MenuItem_Click(QAction* sender) {
 }
 
 void ReportWindow::Print() {
-    services.printer.suggestFileName(PrintFileName(*look_, r));
+    services.printer.suggestFileName(services.opened ? PrintFileName(*look_, r, services.opened->stem())
+                                                     : PrintFileName(*look_, r));
     services.printer.print(this, [this](Canvas& c) { PrintPage(c); });
 }
 

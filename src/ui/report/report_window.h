@@ -38,8 +38,9 @@ const ReportLook* FindReportLook(WindowId id);
 
 // The file name the print dialog offers for a page: "計算書-p02.pdf" for
 // page (2), the window title for a page without a number. Pages printed one
-// after the other to files then never overwrite each other.
-std::string PrintFileName(const ReportLook& look, const DesignRecord& r);
+// after the other to files then never overwrite each other. A design opened
+// from a file gives its name in place of "計算書" ("pier-p02.pdf").
+std::string PrintFileName(const ReportLook& look, const DesignRecord& r, const std::string& stem = "計算書");
 
 class ReportWindow : public SequenceWindow {
 public:

@@ -29,16 +29,16 @@ const ReportLook kLooks[] = {
 
 }  // namespace
 
-std::string PrintFileName(const ReportLook& look, const DesignRecord& r) {
+std::string PrintFileName(const ReportLook& look, const DesignRecord& r, const std::string& stem) {
     const int number = PageNumberOf(look.id, r);
     if (number > 0) {
         const std::string digits = std::to_string(number);
-        return "計算書-p" + std::string(digits.size() < 2 ? "0" : "") + digits + ".pdf";
+        return stem + "-p" + std::string(digits.size() < 2 ? "0" : "") + digits + ".pdf";
     }
     std::string title;
     for (const QChar ch : QString::fromUtf8(look.title))
         if (ch != QChar(' ') && ch != QChar(0x3000)) title += QString(ch).toStdString();
-    return "計算書-" + title + ".pdf";
+    return stem + "-" + title + ".pdf";
 }
 
 const ReportLook* FindReportLook(WindowId id) {

@@ -33,28 +33,35 @@ const std::string& ExampleText() {
     return text;
 }
 
-// The record as a cycle of the example leaves it at the prompt.
+// The record as a cycle of the example leaves it at the prompt; with
+// `openedAs`, the program was started with the design as that file.
 struct PromptAfterACycle : WindowFixture {
-    PromptAfterACycle() {
-        const DesignReadResult read = ParseDesign(ExampleText(), "example");
+    explicit PromptAfterACycle(const std::string& text = ExampleText(), const std::string& openedAs = {}) {
+        const DesignReadResult read = ParseDesign(text, "example");
         design = *read.design;
         DesignPlayer player(record, design);
         std::ostringstream console;
         RunSequence(record, player, console);
+        if (!openedAs.empty()) {
+            opened = OpenedDesignOf(dir.filePath(QString::fromStdString(openedAs)).toStdString(), design);
+            services.opened = &opened;
+        }
         prompt = std::make_unique<VrinForm20>(record, services);
-        prompt->askFileName = [this](const std::string& caption, const std::string&, const std::string&,
+        prompt->askFileName = [this](const std::string& caption, const std::string& offered, const std::string&,
                                      const std::string&) {
             asked.push_back(caption);
+            suggested.push_back(offered);
             return answer;
         };
     }
     void press(const char* name) { prompt->findChild<QPushButton*>(name)->click(); }
 
+    QTemporaryDir dir;
     Design design;
+    OpenedDesign opened;
     std::unique_ptr<VrinForm20> prompt;
     std::string answer;
-    std::vector<std::string> asked;
-    QTemporaryDir dir;
+    std::vector<std::string> asked, suggested;
 };
 
 TEST(CorrectionPromptFilesTest, OffersBelowTheAnswersInJapanese) {
@@ -80,6 +87,7 @@ TEST(CorrectionPromptFilesTest, SavesTheDesignOfTheCycle) {
     f.answer = f.dir.filePath("kept.json").toStdString();
     f.press("saveDesign");
     EXPECT_EQ(f.asked, std::vector<std::string>{"設計データの保存"});
+    EXPECT_EQ(f.suggested, std::vector<std::string>{"design.json"});
     EXPECT_EQ(ReadAll(QString::fromStdString(f.answer)), ExampleText());
     EXPECT_EQ(f.messages.texts(), std::vector<std::string>{"設計データを保存しました。\n" + f.answer});
 }
@@ -90,11 +98,41 @@ TEST(CorrectionPromptFilesTest, WritesTheWholeSheetAndLeavesTheCycleAlone) {
     f.answer = f.dir.filePath("sheet.pdf").toStdString();
     f.press("writeSheet");
     EXPECT_EQ(f.asked, std::vector<std::string>{"計算書のPDF出力"});
+    EXPECT_EQ(f.suggested, std::vector<std::string>{"sheet.pdf"});
     const std::string pdf = ReadAll(QString::fromStdString(f.answer));
     EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
     EXPECT_EQ(f.messages.texts(), std::vector<std::string>{"計算書を出力しました。\n" + f.answer});
     EXPECT_EQ(SheetValuesJson(f.record, {}), before);
     EXPECT_EQ(f.record.Mo, 0);  // the prompt's own answer is untouched
+}
+
+int Pages(const std::string& pdf) {
+    int pages = 0;
+    for (size_t at = pdf.find("/Type /Page"); at != std::string::npos; at = pdf.find("/Type /Page", at + 1))
+        if (pdf.compare(at, 12, "/Type /Pages") != 0) ++pages;
+    return pages;
+}
+
+// Started with a design file, the prompt offers the file's own name in its
+// own folder, and keeps what the record does not hold: the design saved is
+// the file as it was, project and all, and the sheet opens with its cover.
+TEST(CorrectionPromptFilesTest, ADesignFromAFileOffersItsNameAndKeepsItsProject) {
+    const std::string text = ReadAll(QStringLiteral(PILESTAB_EXAMPLES "/driven-steel-pipe-project.json"));
+    ASSERT_NE(text.find("\"project\""), std::string::npos);
+    PromptAfterACycle f(text, "P3 pier.v2.json");
+    const std::string folder = f.dir.path().toStdString();
+    f.answer = folder + "/kept.json";
+    f.press("saveDesign");
+    EXPECT_EQ(ReadAll(QString::fromStdString(f.answer)), text);
+    f.answer = folder + "/kept.pdf";
+    f.press("writeSheet");
+    EXPECT_EQ(f.suggested, (std::vector<std::string>{folder + "/P3 pier.v2.json", folder + "/P3 pier.v2.pdf"}));
+
+    PromptAfterACycle bare(ExampleText(), "bare.json");
+    bare.answer = bare.dir.path().toStdString() + "/bare.pdf";
+    bare.press("writeSheet");
+    // The cover, the summary and the contents come before the pages of the cycle.
+    EXPECT_EQ(Pages(ReadAll(QString::fromStdString(f.answer))), Pages(ReadAll(QString::fromStdString(bare.answer))) + 3);
 }
 
 TEST(CorrectionPromptFilesTest, CancelAndFailure) {

@@ -174,6 +174,11 @@ TEST(ReportWindowTest, PrintFileNamesNameThePage) {
         r.pag = k.pag;
         EXPECT_EQ(PrintFileName(ReportLookOf(k.id), r), k.name) << WindowName(k.id);
     }
+    // A design opened from a file names its pages after the file.
+    DesignRecord r;
+    r.pag = 9;
+    EXPECT_EQ(PrintFileName(ReportLookOf(WindowId::VrinForm9), r, "P3橋脚"), "P3橋脚-p02.pdf");
+    EXPECT_EQ(PrintFileName(ReportLookOf(WindowId::VrinForm2), r, "P3橋脚"), "P3橋脚-構造計算－1.pdf");
 }
 
 TEST(ReportWindowTest, EachPrintRequestOffersThePagesFileName) {
@@ -181,6 +186,10 @@ TEST(ReportWindowTest, EachPrintRequestOffersThePagesFileName) {
     VrinForm8 page(f.record, f.services);
     page.Print();
     EXPECT_EQ(f.printer.fileNames, std::vector<std::string>{"計算書-p01.pdf"});
+    const OpenedDesign opened{"/home/user/bridges/P3 pier.json", std::nullopt};
+    f.services.opened = &opened;
+    page.Print();
+    EXPECT_EQ(f.printer.fileNames, (std::vector<std::string>{"計算書-p01.pdf", "P3 pier-p01.pdf"}));
 }
 
 // The dialog offers the page's name in the folder printed to last, so that
@@ -193,6 +202,12 @@ TEST(ReportWindowTest, PrintDialogOffersTheNameInTheFolderUsedLast) {
     service.rememberFolderOf("/tmp/sheets/計算書-p02.pdf");
     service.suggestFileName("計算書-p03.pdf");
     EXPECT_EQ(service.offeredPath(), "/tmp/sheets/計算書-p03.pdf");
+
+    // Started with a design file, the first dialog opens in the design's folder.
+    QtPrintService opened(messages);
+    opened.startIn(OpenedDesign{"/home/user/bridges/pier.json", std::nullopt}.folder());
+    opened.suggestFileName("pier-p02.pdf");
+    EXPECT_EQ(opened.offeredPath(), "/home/user/bridges/pier-p02.pdf");
 }
 
 // After the dialog's OK the user is told where the sheet went: the file
