@@ -10,51 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "pdf_words.h"
 #include "pilestab_process.h"
 
 namespace pilestab {
 namespace {
-
-struct Word {
-    double xMin, yMin, xMax, yMax;  // points from the top left of the page
-    std::string text;
-};
-
-std::string Attribute(const std::string& tag, const char* name) {
-    const std::string key = std::string(name) + "=\"";
-    const size_t at = tag.find(key);
-    if (at == std::string::npos) return {};
-    const size_t start = at + key.size();
-    return tag.substr(start, tag.find('"', start) - start);
-}
-
-std::string Unescaped(std::string s) {
-    const std::pair<const char*, const char*> entities[] = {
-        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
-    for (const auto& [entity, text] : entities)
-        for (size_t at = s.find(entity); at != std::string::npos; at = s.find(entity, at + 1))
-            s.replace(at, std::string(entity).size(), text);
-    return s;
-}
-
-// The words of each page with the boxes pdftotext gives them.
-std::vector<std::vector<Word>> WordsOfPages(const std::string& layout) {
-    std::vector<std::vector<Word>> pages;
-    for (size_t at = layout.find('<'); at != std::string::npos; at = layout.find('<', at + 1)) {
-        if (layout.compare(at, 6, "<page ") == 0) {
-            pages.emplace_back();
-        } else if (layout.compare(at, 6, "<word ") == 0 && !pages.empty()) {
-            const size_t close = layout.find('>', at);
-            const size_t end = layout.find("</word>", close);
-            if (close == std::string::npos || end == std::string::npos) break;
-            const std::string tag = layout.substr(at, close - at);
-            pages.back().push_back({std::stod(Attribute(tag, "xMin")), std::stod(Attribute(tag, "yMin")),
-                                    std::stod(Attribute(tag, "xMax")), std::stod(Attribute(tag, "yMax")),
-                                    Unescaped(layout.substr(close + 1, end - close - 1))});
-        }
-    }
-    return pages;
-}
 
 // Two words cover each other when their boxes share width, and more height
 // than the boxes of two rows of a table do: a box runs from the face's
@@ -89,10 +49,15 @@ TEST(SheetTextOverlapTest, NoWordOfTheSheetCoversAnother) {
     // moment and the horizontal force one step of its grid apart, in a face
     // taller than the step: their boxes meet, their letters do not. The
     // drawing places every label at its own point, so no layout moves them.
-    const Pair drawnApart{2, "Mo", "Ho"};
+    // A design with a project has its cover, summary and contents before it.
     QTemporaryDir dir;
-    for (const char* example : {"largest.json", "driven-steel-pipe.json"}) {
+    const struct {
+        const char* name;
+        int referencePage;
+    } examples[] = {{"largest.json", 2}, {"driven-steel-pipe.json", 2}, {"driven-steel-pipe-project.json", 5}};
+    for (const auto& [example, referencePage] : examples) {
         SCOPED_TRACE(example);
+        const Pair drawnApart{referencePage, "Mo", "Ho"};
         const QString pdf = dir.filePath("sheet.pdf");
         const ProcessRun sheet = Pilestab({"sheet", Example(example), "-o", pdf});
         ASSERT_EQ(sheet.exitCode, 0) << sheet.err;

@@ -41,6 +41,10 @@ void Centred(Canvas& c, const FontSpec& font, double y, const std::string& s) {
 
 bool IsLatin(QChar ch) { return ch.unicode() < 0x80 && !ch.isSpace(); }
 
+// Marks that never begin a line, and brackets that never end one.
+bool ClosesALine(QChar ch) { return QStringLiteral("、。，．）」』】・：；ー").contains(ch); }
+bool OpensALine(QChar ch) { return QStringLiteral("（「『【").contains(ch); }
+
 // The text in lines no wider than `width`: broken anywhere, as Japanese is,
 // but at a blank rather than inside a word of Latin letters or digits.
 std::vector<std::string> Wrap(const Canvas& c, const FontSpec& font, const std::string& text, double width) {
@@ -60,6 +64,9 @@ std::vector<std::string> Wrap(const Canvas& c, const FontSpec& font, const std::
             const int blank = s.lastIndexOf(QChar(' '), end - 1);
             if (blank > start) end = blank + 1;
         }
+        // A comma or a closing bracket goes down with the character before it.
+        if (end < s.size() && ClosesALine(s[end]) && end - 1 > start && !s[end - 1].isLowSurrogate()) --end;
+        if (end < s.size() && OpensALine(s[end - 1]) && end - 1 > start) --end;
         const QString line = s.mid(start, end - start).trimmed();
         if (!line.isEmpty()) lines.push_back(line.toStdString());
         start = end;
@@ -215,7 +222,7 @@ void DrawSummary(Canvas& c, const CycleResult& cycle) {
     // Columns: the case, the check and its symbol, the compared and the
     // allowable value with their unit, the ratio, the page and the verdict.
     constexpr double caseX = 45, nameX = 105, symbolX = 268, valueRight = 410, allowableRight = 495, unitX = 505,
-                     ratioRight = 590, pageRight = 630, verdictX = 645;
+                     ratioRight = 612, pageRight = 652, verdictX = 665;
     const double pitch = Spacing(c, kTableFont) * 1.6;
     double y = 150;
     c.line(caseX, y - 8, kRight + 10, y - 8);

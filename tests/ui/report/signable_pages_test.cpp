@@ -4,7 +4,8 @@
 // measured with the real faces; a label counts as its pieces between blank
 // runs, since the blanks are room for numbers. On the moment diagrams no
 // text crosses a line: a curve runs wherever its moments take it, and its
-// marks must stand clear of it.
+// marks must stand clear of it. Printed with the footer of a sheet handed
+// in, the pages keep all this.
 #include <gtest/gtest.h>
 
 #include <QFontMetricsF>
@@ -18,9 +19,11 @@
 #include <stdexcept>
 
 #include "fakes.h"
+#include "projects.h"
 #include "text_boxes.h"
 #include "ui/fonts.h"
 #include "ui/report/report_window.h"
+#include "ui/report/submission_pages.h"
 #include "ui/window_registry.h"
 
 namespace pilestab {
@@ -28,39 +31,14 @@ namespace {
 
 using Kind = DrawOp::Kind;
 
-// A4 in hundredths of an inch.
-constexpr double kPaperWidth = 827, kPaperHeight = 1169;
-// Where a printer may cut: 5 mm from every edge.
-constexpr double kPrintMargin = 5 / 25.4 * 100;
+using testing::kPaperHeight;
+using testing::kPaperWidth;
+using testing::kPrintMargin;
 
 using testing::TextBox;
 using testing::TextBoxes;
 
-// Every pair of texts that overlap, and every text beyond the page less its margin.
-std::string Faults(const RecordingCanvas& c, double width, double height, double margin = 0) {
-    std::ostringstream out;
-    const std::vector<TextBox> boxes = TextBoxes(c);
-    constexpr double e = 0.01;
-    const double m = margin;
-    for (size_t i = 0; i < boxes.size(); ++i) {
-        const TextBox& a = boxes[i];
-        // The line box for the edges: a glyph may reach a hair above the top of its line.
-        if (a.left < m - e || a.lineTop < m - e || a.right > width - m + e || a.lineBottom > height - m + e)
-            out << "off the page: \"" << a.text << "\" at " << a.left << ", " << a.top << "\n";
-        for (size_t j = i + 1; j < boxes.size(); ++j) {
-            const TextBox& b = boxes[j];
-            if (a.left < b.right - e && b.left < a.right - e && a.top < b.bottom - e && b.top < a.bottom - e)
-                out << "\"" << a.text << "\" (" << a.left << ".." << a.right << ", " << a.top << ") covers \""
-                    << b.text << "\" (" << b.left << ".." << b.right << ", " << b.top << ")\n";
-        }
-    }
-    for (const DrawOp& op : c.lines()) {
-        for (auto [x, y] : {std::pair{op.x, op.y}, std::pair{op.x2, op.y2}})
-            if (x < -e || y < -e || x > width + e || y > height + e)
-                out << "line off the page at " << x << ", " << y << "\n";
-    }
-    return out.str();
-}
+using testing::Faults;
 
 // A driven steel pipe under a footing of two columns, every value present.
 void BaseDesign(DesignRecord& r) {
@@ -197,11 +175,18 @@ TEST_P(SignablePages, NoTextCoversAnotherAndNothingLeavesThePage) {
         RecordingCanvas screen(Medium::Screen), paper(Medium::Paper);
         page->PaintPage(screen);
         page->PrintPage(paper);
+        // Handed in, with the footer of the longest project.
+        RecordingCanvas handedIn(Medium::Paper);
+        const SheetFooter footer = FooterOf(testing::LongestProject(), 188, 188);
+        page->PrintPage(handedIn, &footer);
         const QSize client = page->clientArea()->size();
         const std::string onScreen = Faults(screen, client.width(), client.height());
         const std::string onPaper = Faults(paper, kPaperWidth, kPaperHeight, kPrintMargin);
         if (!onScreen.empty()) ADD_FAILURE() << name << " on screen:\n" << onScreen;
         if (!onPaper.empty()) ADD_FAILURE() << name << " on paper:\n" << onPaper;
+        const std::string withFooter = Faults(handedIn, kPaperWidth, kPaperHeight, kPrintMargin);
+        if (!withFooter.empty()) ADD_FAILURE() << name << " on paper with the footer:\n" << withFooter;
+        EXPECT_TRUE(handedIn.contains("188 / 188")) << name;
         if (id == WindowId::VrinForm17 || id == WindowId::VrinForm19) {
             for (const RecordingCanvas* c : {&screen, &paper}) {
                 const std::string crossed = testing::CrossedTexts(*c);

@@ -94,6 +94,37 @@ inline bool Crosses(const DrawOp& line, const TextBox& b) {
     return t0 < t1;
 }
 
+// A4 in hundredths of an inch.
+constexpr double kPaperWidth = 827, kPaperHeight = 1169;
+// Where a printer may cut: 5 mm from every edge.
+constexpr double kPrintMargin = 5 / 25.4 * 100;
+
+// Every pair of texts that overlap, and every text beyond the page less its margin.
+inline std::string Faults(const RecordingCanvas& c, double width, double height, double margin = 0) {
+    std::ostringstream out;
+    const std::vector<TextBox> boxes = TextBoxes(c);
+    constexpr double e = 0.01;
+    const double m = margin;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const TextBox& a = boxes[i];
+        // The line box for the edges: a glyph may reach a hair above the top of its line.
+        if (a.left < m - e || a.lineTop < m - e || a.right > width - m + e || a.lineBottom > height - m + e)
+            out << "off the page: \"" << a.text << "\" at " << a.left << ", " << a.top << "\n";
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+            const TextBox& b = boxes[j];
+            if (a.left < b.right - e && b.left < a.right - e && a.top < b.bottom - e && b.top < a.bottom - e)
+                out << "\"" << a.text << "\" (" << a.left << ".." << a.right << ", " << a.top << ") covers \""
+                    << b.text << "\" (" << b.left << ".." << b.right << ", " << b.top << ")\n";
+        }
+    }
+    for (const DrawOp& op : c.lines()) {
+        for (auto [x, y] : {std::pair{op.x, op.y}, std::pair{op.x2, op.y2}})
+            if (x < -e || y < -e || x > width + e || y > height + e)
+                out << "line off the page at " << x << ", " << y << "\n";
+    }
+    return out.str();
+}
+
 // Every text of the drawing that a line passes through, one a line.
 inline std::string CrossedTexts(const RecordingCanvas& c) {
     std::ostringstream out;
