@@ -157,7 +157,7 @@ Design ReadBase(const Json& top, const std::string& path, const std::string& fol
     if (base.is_string()) {
         std::filesystem::path file(base.get<std::string>());
         if (file.empty()) Refuse("base", "設計データのファイル名が空です。");
-        if (file.is_relative()) file = std::filesystem::path(folder) / file;
+        if (file.is_relative() && !folder.empty() && folder != ".") file = std::filesystem::path(folder) / file;
         const DesignReadResult read = ReadDesignFile(file.string());
         if (!read.design) throw Refusal{read.error, true};
         return *read.design;
