@@ -216,7 +216,8 @@ TEST(SearchCandidateTest, ARowCarriesTheCheckListsVerdictsTheLargestRatioAndTheF
         }
         EXPECT_EQ(r.maxRatio, r.checks[r.maxRatioCheck].ratio);
         for (const CheckCell& x : r.checks) {
-            if (x.state == CellState::Ok || x.state == CellState::No) EXPECT_FALSE(x.ratio > r.maxRatio);
+            const bool made = x.state == CellState::Ok || x.state == CellState::No;
+            EXPECT_FALSE(made && x.ratio > r.maxRatio);
         }
         EXPECT_EQ(r.maxRatio > 1, !c.pass);
     }
