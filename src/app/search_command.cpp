@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <thread>
 #include <utility>
@@ -38,6 +39,17 @@ std::optional<std::uint64_t> Whole(const std::string& s, std::uint64_t lo, std::
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), x);
     if (ec != std::errc() || end != s.data() + s.size() || s.empty() || x < lo || x > hi) return std::nullopt;
     return x;
+}
+
+// Whether the command may write `path`: its folder takes files, and it is no
+// device or pipe, which the atomic rename would replace by a plain file.
+std::optional<std::string> CheckTarget(const std::string& path) {
+    if (auto fault = CheckOutputFolder(path)) return fault;
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return path + ": 通常のファイルではないので書き込めません（デバイスやパイプは置き換えません）。";
+    return std::nullopt;
 }
 
 // Every file the command writes goes through here: each is either whole or
@@ -219,7 +231,7 @@ int RunSearchCommand(const SearchCommand& c) {
     if (!c.mergePaths.empty()) {
         for (const std::string* path : {&c.csvPath, &c.jsonPath})
             if (!path->empty())
-                if (auto fault = CheckOutputFolder(*path)) {
+                if (auto fault = CheckTarget(*path)) {
                     std::cerr << *fault << "\n";
                     return 1;
                 }
@@ -233,7 +245,7 @@ int RunSearchCommand(const SearchCommand& c) {
     const SearchSpace& space = *read.space;
     for (const std::string* path : {&c.csvPath, &c.jsonPath})
         if (!path->empty())
-            if (auto fault = CheckOutputFolder(*path)) {
+            if (auto fault = CheckTarget(*path)) {
                 std::cerr << *fault << "\n";
                 return 1;
             }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -266,8 +267,14 @@ TEST(SearchCommandTest, BadArgumentsShowTheUsage) {
 }
 
 TEST(SearchCommandTest, AnOutputThatCannotBeWrittenExitsOneAndWritesNothing) {
-    QTemporaryDir dir;
+    QTemporaryDir dir, pipes;
+    // A pipe (or a device) is not replaced by a file of the same name.
+    const QString pipe = pipes.filePath("pipe");
+    ASSERT_EQ(::mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
     const QStringList cases[] = {
+        {"search", kExample, "-o", pipe},
+        {"search", kExample, "--design-of", "1", "-o", pipe},
+        {"search", "--merge", dir.filePath("part.json"), "-o", pipe},
         {"search", kExample, "-o", dir.filePath("none/r.csv")},
         {"search", kExample, "-o", dir.filePath("r.csv"), "--json", dir.filePath("none/r.json")},
         {"search", kExample, "--design-of", "1", "-o", dir.filePath("none/d.json")},
@@ -278,6 +285,8 @@ TEST(SearchCommandTest, AnOutputThatCannotBeWrittenExitsOneAndWritesNothing) {
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(Lines(run.err), 1) << run.err;
         EXPECT_TRUE(Files(dir).isEmpty());
+        struct stat st {};
+        EXPECT_TRUE(::stat(pipe.toLocal8Bit().constData(), &st) == 0 && S_ISFIFO(st.st_mode));
     }
 }
 
