@@ -146,7 +146,7 @@ int Merge(const SearchCommand& c) {
         std::cerr << merged.error << "\n";
         return 2;
     }
-    SearchResultsText text;
+    SearchResultsText text(!c.csvPath.empty(), !c.jsonPath.empty());
     for (const SearchRow& row : merged.rows) text.add(row);
     std::vector<std::pair<std::string, std::string>> files;
     if (!c.csvPath.empty()) files.emplace_back(c.csvPath, text.csv());
@@ -258,7 +258,7 @@ int RunSearchCommand(const SearchCommand& c) {
     // The passing rows the output needs: the design of a row needs those
     // up to it, in order.
     run.keep = c.designOf ? c.designOf : c.top;
-    SearchResultsText failingText;
+    SearchResultsText failingText(!c.csvPath.empty(), !c.jsonPath.empty());
     std::vector<std::uint64_t> failingFirst;  // for --design-of, the first failing candidates
     std::uint64_t failing = 0;
     if (c.all) {
@@ -295,7 +295,7 @@ int RunSearchCommand(const SearchCommand& c) {
         }
         files.emplace_back(c.csvPath, DesignToJson(CandidateDesign(space, *index)));
     } else {
-        SearchResultsText text;
+        SearchResultsText text(!c.csvPath.empty(), !c.jsonPath.empty());
         for (const CandidateResult& r : outcome.rows) text.add(RowOf(space, r));
         text.append(failingText);
         SearchResultsInfo info;

@@ -29,8 +29,6 @@ std::string Text(double x) {
     return std::string(text, end);
 }
 
-Json Number(double x) { return std::isfinite(x) ? Json(x) : Json(nullptr); }
-
 const char* Word(CellState s) {
     switch (s) {
         case CellState::Ok: return "Ok";
@@ -100,44 +98,79 @@ std::string CsvLine(const SearchRow& row) {
     return line + "\n";
 }
 
-Json RowJson(const SearchRow& row) {
+// One row on one line, written by hand: the JSON library would take as
+// long as the row's calculation. The numbers are those of the CSV, which
+// read back to the same doubles.
+std::string RowJson(const SearchRow& row) {
     const CandidateValues& v = row.values;
     const CandidateResult& r = row.result;
-    Json j;
-    j["candidate"] = r.index + 1;
-    j["KUI"] = v.KUI;
-    j["Kei"] = v.Kei;
-    j["Kui"] = v.Kui;
-    j["Sen"] = v.Sen;
-    j["SKK"] = v.SKK;
-    j["t5"] = v.t5;
-    j["H1"] = v.H1;
-    j["columns"] = v.X2.size();
-    j["spacing"] = v.spacing == 0 ? Json(nullptr) : Json(v.spacing);
-    j["X2"] = v.X2;
-    j["Hon"] = v.Hon;
-    j["batter"] = v.batter;
-    j["piles"] = r.piles;
-    j["pile_length"] = Number(r.length);
-    j["pile_volume"] = Number(r.volume);
-    j["max_ratio"] = Number(r.maxRatio);
-    j["max_ratio_check"] = r.maxRatioCheck < 0 ? Json(nullptr) : Json(kSearchCheckKeys[r.maxRatioCheck]);
-    j["verdict"] = r.pass ? "pass" : "fail";
-    j["first_failing"] = r.firstFailing < 0 ? Json(nullptr) : Json(FailingKey(r.firstFailing));
-    Json checks = Json::object();
+    std::string j = "{";
+    auto key = [&](const char* name) {
+        if (j.size() > 1 && j.back() != '{') j += ',';
+        j += '"';
+        j += name;
+        j += "\":";
+    };
+    auto number = [&](const char* name, double x) {
+        key(name);
+        j += std::isfinite(x) ? Text(x) : "null";
+    };
+    auto whole = [&](const char* name, long long x) {
+        key(name);
+        j += std::to_string(x);
+    };
+    auto word = [&](const char* name, const std::string& w) {
+        key(name);
+        if (w.empty()) {
+            j += "null";
+            return;
+        }
+        j += '"';
+        j += w;
+        j += '"';
+    };
+    whole("candidate", static_cast<long long>(r.index) + 1);
+    whole("KUI", v.KUI);
+    number("Kei", v.Kei);
+    whole("Kui", v.Kui);
+    whole("Sen", v.Sen);
+    whole("SKK", v.SKK);
+    number("t5", v.t5);
+    whole("H1", v.H1);
+    whole("columns", static_cast<long long>(v.X2.size()));
+    number("spacing", v.spacing == 0 ? kNaN : v.spacing);
+    key("X2");
+    j += '[';
+    for (size_t i = 0; i < v.X2.size(); ++i) {
+        if (i) j += ',';
+        j += Text(v.X2[i]);
+    }
+    j += ']';
+    whole("Hon", v.Hon);
+    whole("batter", v.batter);
+    whole("piles", r.piles);
+    number("pile_length", r.length);
+    number("pile_volume", r.volume);
+    number("max_ratio", r.maxRatio);
+    word("max_ratio_check", r.maxRatioCheck < 0 ? "" : kSearchCheckKeys[r.maxRatioCheck]);
+    word("verdict", r.pass ? "pass" : "fail");
+    word("first_failing", FailingKey(r.firstFailing));
+    key("checks");
+    j += '{';
     for (int k = 0; k < kSearchChecks; ++k) {
         const CheckCell& c = r.checks[k];
         if (c.state == CellState::Absent) continue;
-        Json cell;
-        cell["verdict"] = Word(c.state);
+        key(kSearchCheckKeys[k]);
+        j += '{';
+        word("verdict", Word(c.state));
         if (c.state != CellState::NotMade) {
-            cell["value"] = Number(c.value);
-            cell["allowable"] = Number(c.allowable);
-            cell["ratio"] = Number(c.ratio);
+            number("value", c.value);
+            number("allowable", c.allowable);
+            number("ratio", c.ratio);
         }
-        checks[kSearchCheckKeys[k]] = cell;
+        j += '}';
     }
-    j["checks"] = checks;
+    j += "}}";
     return j;
 }
 
@@ -251,10 +284,12 @@ SearchRow ReadRow(const ReadJson& j, const std::string& prefix) {
 }  // namespace
 
 void SearchResultsText::add(const SearchRow& row) {
-    csv_ += CsvLine(row);
-    const std::string j = RowJson(row).dump();
+    if (wantCsv_) csv_ += CsvLine(row);
+    if (!wantJson_) return;
+    const std::string j = RowJson(row);
     if (json_.empty() && row.result.pass) best_ = j;
-    json_ += (json_.empty() ? "    " : ",\n    ") + j;
+    json_ += json_.empty() ? "    " : ",\n    ";
+    json_ += j;
 }
 
 void SearchResultsText::append(const SearchResultsText& more) {

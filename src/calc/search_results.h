@@ -36,6 +36,9 @@ struct SearchResultsInfo {
 // the failing ones in candidate order.
 class SearchResultsText {
 public:
+    // Only the files asked for are made: a row's JSON costs as much as its
+    // calculation.
+    explicit SearchResultsText(bool csv = true, bool json = true) : wantCsv_(csv), wantJson_(json) {}
     void add(const SearchRow& row);
     // The rows of `more` after these.
     void append(const SearchResultsText& more);
@@ -43,6 +46,7 @@ public:
     std::string json(const SearchResultsInfo& info) const;
 
 private:
+    bool wantCsv_, wantJson_;
     std::string csv_;
     std::string json_;
     std::string best_;
