@@ -448,7 +448,19 @@ SearchSpace ReadSpace(const Json& top, const std::string& path, const std::strin
     std::vector<PilesEntry> entries;
     if (top.contains("piles")) {
         const Json& list = List(top.at("piles"), "piles");
-        for (size_t i = 0; i < list.size(); ++i) entries.push_back(ReadPilesEntry(list[i], Indexed("piles", i), s.base));
+        for (size_t i = 0; i < list.size(); ++i) {
+            const std::string key = Indexed("piles", i);
+            PilesEntry e = ReadPilesEntry(list[i], key, s.base);
+            // The same pile in two entries would only repeat candidates.
+            for (size_t j = 0; j < entries.size(); ++j) {
+                const PilesEntry& o = entries[j];
+                if (o.KUI != e.KUI || o.Kui != e.Kui || o.Sen != e.Sen || o.H3 != e.H3) continue;
+                for (size_t k = 0; k < e.diameters.size(); ++k)
+                    if (std::find(o.diameters.begin(), o.diameters.end(), e.diameters[k]) != o.diameters.end())
+                        Refuse(Indexed(key + ".Kei", k), "同じ杭がすでにあります（" + Indexed("piles", j) + "）。");
+            }
+            entries.push_back(std::move(e));
+        }
     } else {
         entries.push_back({s.base.KUI, s.base.Kui, s.base.Sen, s.base.H3, {s.base.Kei}});
     }

@@ -157,6 +157,8 @@ std::vector<BadSearch> BadSearches() {
          "piles[2].Kei[1]: この工法の杭径 mm"},
         {"a diameter twice", Changed([](Json& s) { s["piles"][0]["Kei"] = {600, 600.0}; }),
          "piles[1].Kei[2]: 同じ値がすでにあります"},
+        {"the same pile twice", Changed([](Json& s) { s["piles"].push_back({{"KUI", 1}, {"Kei", {700.0, 600.0}}}); }),
+         "piles[3].Kei[2]: 同じ杭がすでにあります（piles[1]）。"},
         {"PHC type missing", Changed([](Json& s) { s["piles"][1].erase("Kui"); }),
          "piles[2].Kui: キーがありません（基本の設計にも値がありません）。"},
         {"PHC type 4", Changed([](Json& s) { s["piles"][1]["Kui"] = 4; }), "piles[2].Kui: 1～3 の整数"},
