@@ -125,6 +125,11 @@ std::string SummaryLine(const std::string& name, const SearchCounts& c, double s
     return line + time;
 }
 
+int Interrupted(const std::string& searchPath) {
+    std::cerr << searchPath << ": 中断しました。ファイルは書き込んでいません。\n";
+    return 130;
+}
+
 SearchRow RowOf(const SearchSpace& space, const CandidateResult& r) {
     SearchRow row;
     CandidateDesign(space, r.index, &row.values);
@@ -276,10 +281,7 @@ int RunSearchCommand(const SearchCommand& c) {
     const SearchOutcome outcome = RunSearch(space, run);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     bar.clear();
-    if (outcome.stopped) {
-        std::cerr << c.searchPath << ": 中断しました。ファイルは書き込んでいません。\n";
-        return 130;
-    }
+    if (outcome.stopped) return Interrupted(c.searchPath);
 
     std::vector<std::pair<std::string, std::string>> files;
     if (c.designOf) {
@@ -311,7 +313,17 @@ int RunSearchCommand(const SearchCommand& c) {
         if (!c.csvPath.empty()) files.emplace_back(c.csvPath, text.csv());
         if (!c.jsonPath.empty()) files.emplace_back(c.jsonPath, text.json(info));
     }
-    if (auto fault = WriteOutputs(files)) {
+    // A Ctrl-C while the files are made still writes nothing; one during
+    // the writing waits for it, so that no temporary file is left behind.
+    sigset_t interrupts, before;
+    sigemptyset(&interrupts);
+    sigaddset(&interrupts, SIGINT);
+    sigaddset(&interrupts, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &interrupts, &before);
+    if (gStop.load()) return Interrupted(c.searchPath);
+    const auto fault = WriteOutputs(files);
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    if (fault) {
         std::cerr << *fault << "\n";
         return 1;
     }
