@@ -16,6 +16,7 @@
 #include "calc/design_search.h"
 #include "calc/search_results.h"
 #include "core/design_file.h"
+#include "core/output_files.h"
 
 namespace pilestab {
 namespace {
@@ -52,12 +53,23 @@ std::optional<std::string> CheckTarget(const std::string& path) {
     return std::nullopt;
 }
 
-// Every file the command writes goes through here: each is either whole or
-// left as it was.
+// Every file of a run is written through the program's one writer: all of
+// them in place, or none.
 std::optional<std::string> WriteOutputs(const std::vector<std::pair<std::string, std::string>>& files) {
-    for (const auto& [path, bytes] : files)
-        if (auto fault = WriteFileAtomically(path, bytes)) return fault;
-    return std::nullopt;
+    std::vector<Output> outputs;
+    for (const auto& [path, bytes] : files) outputs.push_back({path, bytes});
+    return pilestab::WriteOutputs(outputs);
+}
+
+// No output over an input or over another output, by the file each name
+// reaches.
+std::optional<std::string> NamedTwice(const SearchCommand& c) {
+    std::vector<NamedFile> files;
+    if (!c.searchPath.empty()) files.push_back({"探索ファイル", c.searchPath});
+    for (const std::string& part : c.mergePaths) files.push_back({"--merge", part});
+    if (!c.csvPath.empty()) files.push_back({"-o", c.csvPath});
+    if (!c.jsonPath.empty()) files.push_back({"--json", c.jsonPath});
+    return OneFileNamedTwice(files);
 }
 
 std::string Clock(double seconds) {
@@ -233,6 +245,10 @@ std::variant<SearchCommand, std::string> ParseSearchArguments(const std::vector<
 }
 
 int RunSearchCommand(const SearchCommand& c) {
+    if (auto twice = NamedTwice(c)) {
+        std::cerr << *twice << "\n";
+        return 2;
+    }
     if (!c.mergePaths.empty()) {
         for (const std::string* path : {&c.csvPath, &c.jsonPath})
             if (!path->empty())
