@@ -154,6 +154,19 @@ void BM_Cycle(benchmark::State& state) {
 }
 BENCHMARK(BM_Cycle);
 
+// The same, keeping only what the verdicts need: no rows of the section-force
+// tables and no points of the moment curves, the record the same to the bit.
+void BM_CycleVerdicts(benchmark::State& state) {
+    const std::vector<pilestab::Design> designs = LargestDesigns();
+    std::size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(pilestab::CalculateCycle(designs[next], {}, pilestab::CycleDetail::Verdicts));
+        next = (next + 1) % designs.size();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_CycleVerdicts);
+
 // A search on the largest design's soil and loads: steel pipes of 800 to
 // 1200 mm with every wall of their rows, 30 to 50 m, 10 to 20 columns, 5 to 9
 // piles per column, with and without batter.

@@ -605,7 +605,7 @@ CandidateResult EvaluateCandidate(const Design& d, std::uint64_t index) {
     out.volume = out.length * std::numbers::pi * diameter * diameter / 4.0;
     out.maxRatio = std::numeric_limits<double>::quiet_NaN();
     if (CheckDesign(d)) return out;
-    const CycleResult cycle = CalculateCycle(d);
+    const CycleResult cycle = CalculateCycle(d, {}, CycleDetail::Verdicts);
     if (!cycle.problems.empty()) return out;
     out.valid = true;
     for (const CheckRow& row : cycle.checks) {
