@@ -2,11 +2,13 @@
 // heaviest design: each page's part and the whole chain in sequence order.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <stdexcept>
 #include <vector>
 
 #include "calc/bearing_capacity.h"
 #include "calc/cycle.h"
+#include "calc/design_search.h"
 #include "core/design_file.h"
 #include "calc/displacement_method.h"
 #include "calc/section_forces.h"
@@ -151,5 +153,60 @@ void BM_Cycle(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Cycle);
+
+// The same, keeping only what the verdicts need: no rows of the section-force
+// tables and no points of the moment curves, the record the same to the bit.
+void BM_CycleVerdicts(benchmark::State& state) {
+    const std::vector<pilestab::Design> designs = LargestDesigns();
+    std::size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(pilestab::CalculateCycle(designs[next], {}, pilestab::CycleDetail::Verdicts));
+        next = (next + 1) % designs.size();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_CycleVerdicts);
+
+// A search on the largest design's soil and loads: steel pipes of 800 to
+// 1200 mm with every wall of their rows, 30 to 50 m, 10 to 20 columns, 5 to 9
+// piles per column, with and without batter.
+const pilestab::SearchSpace& LargestSearch() {
+    static const pilestab::SearchSpace space = [] {
+        const pilestab::SearchReadResult read = pilestab::ParseSearch(R"({"base": ")" PILESTAB_EXAMPLES R"(/largest.json",
+            "piles": [{"KUI": 1, "Kei": [800.0, 900.0, 1000.0, 1100.0, 1200.0]}], "t5": "all",
+            "H1": {"from": 30, "to": 50, "step": 2}, "columns": {"count": [10, 12, 14, 16, 18, 20], "spacing": [1.8, 2.0]},
+            "Hon": [5, 6, 7, 8, 9], "batter": [0, 5]})", "largest search", ".");
+        if (!read.space) throw std::runtime_error(read.error);
+        return *read.space;
+    }();
+    return space;
+}
+
+// One candidate on one core: its design, the rules, the whole cycle and its
+// row. Candidates are taken in turn, spread over the space, so that no two
+// passes repeat one.
+void BM_SearchCandidate(benchmark::State& state) {
+    const pilestab::SearchSpace& space = LargestSearch();
+    std::uint64_t next = 0;
+    for (auto _ : state) {
+        const std::uint64_t i = next % space.candidates;
+        benchmark::DoNotOptimize(pilestab::EvaluateCandidate(pilestab::CandidateDesign(space, i), i));
+        next += 7919;  // a prime: every candidate comes up in the end
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_SearchCandidate);
+
+// The search of 2 000 candidates on 1 to 8 threads: items per second of
+// wall time give the scaling (the rate on N threads over N times the rate on one).
+void BM_SearchThreads(benchmark::State& state) {
+    const pilestab::SearchSpace& space = LargestSearch();
+    pilestab::SearchRun run;
+    run.range = {0, 2000};
+    run.threads = static_cast<unsigned>(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(pilestab::RunSearch(space, run));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2000);
+}
+BENCHMARK(BM_SearchThreads)->DenseRange(1, 8)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

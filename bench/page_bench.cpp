@@ -1,7 +1,9 @@
-// Cost of one paint of every report window on the heaviest design: into an
-// image through the page's own paint routine, and through repaint() of the
-// shown window. Windows are found in the registry, so new pages are timed
-// without a change here.
+// Cost of one paint of every report window: into an image through the
+// page's own paint routine, and through repaint() of the shown window, on
+// the heaviest design of the record (bench/worst_design.h), on
+// examples/largest.json and on twenty columns of nine piles (the heaviest
+// plan). Windows are found in the registry, so new pages are timed without
+// a change here.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -11,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+#include "calc/cycle.h"
+#include "core/design_file.h"
 #include "core/window_id.h"
 #include "ui/fonts.h"
 #include "ui/messages.h"
@@ -39,6 +43,7 @@ struct Bench {
     NoPrinter printer;
     Services services{messages, printer};
     std::vector<std::unique_ptr<ReportWindow>> pages;
+    std::vector<std::unique_ptr<DesignRecord>> records;  // each page's record as its cycle showed it
 };
 
 void PaintInto(QImage& image, ReportWindow& page) {
@@ -46,6 +51,38 @@ void PaintInto(QImage& image, ReportWindow& page) {
     QPainter painter(&image);
     QtCanvas canvas(painter, Medium::Screen);
     page.PaintPage(canvas);  // as the paint event draws it
+}
+
+void Register(const std::string& design, WindowId id, ReportWindow* page) {
+    const std::string name = design + "/" + WindowName(id);
+    benchmark::RegisterBenchmark(("BM_PaintIntoImage/" + name).c_str(), [page](benchmark::State& state) {
+        QImage image(page->clientArea()->size(), QImage::Format_ARGB32_Premultiplied);
+        for (auto _ : state) PaintInto(image, *page);
+    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("BM_Repaint/" + name).c_str(), [page](benchmark::State& state) {
+        page->show();
+        QApplication::processEvents();
+        for (auto _ : state) page->clientArea()->repaint();
+        page->hide();
+    })->Unit(benchmark::kMicrosecond);
+}
+
+// Every page of the cycle of a design, each on the record as the cycle
+// showed it and with its step's results.
+void RegisterCycle(Bench& bench, const std::string& name, const Design& d) {
+    CalculateCycle(d, [&](WindowId id, DesignRecord& r, const PageResults& results) {
+        DesignRecord* shown = bench.records.emplace_back(std::make_unique<DesignRecord>(r)).get();
+        auto page = CreateReportPage(id, *shown, bench.services);
+        if (!page) return;
+        page->UseResults(results);
+        Register(name, id, bench.pages.emplace_back(std::move(page)).get());
+    });
+}
+
+Design TwentyColumnsOfNine(Design d) {
+    d.columns.clear();
+    for (int n = 1; n <= 20; ++n) d.columns.push_back({9.5 - (n - 1), 9, 0});
+    return d;
 }
 
 }  // namespace
@@ -63,22 +100,17 @@ int main(int argc, char** argv) {
         ReportWindow* page = bench.pages.emplace_back(CreateReportPage(id, bench.record, bench.services)).get();
         QImage image(page->clientArea()->size(), QImage::Format_ARGB32_Premultiplied);
         PaintInto(image, *page);
-
-        const std::string name = WindowName(id);
-        benchmark::RegisterBenchmark(("BM_PaintIntoImage/" + name).c_str(), [page](benchmark::State& state) {
-            QImage image(page->clientArea()->size(), QImage::Format_ARGB32_Premultiplied);
-            for (auto _ : state) PaintInto(image, *page);
-        })->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("BM_Repaint/" + name).c_str(), [page](benchmark::State& state) {
-            page->show();
-            QApplication::processEvents();
-            for (auto _ : state) page->clientArea()->repaint();
-            page->hide();
-        })->Unit(benchmark::kMicrosecond);
+        Register("worst", id, page);
+    }
+    const DesignReadResult largest = ReadDesignFile(PILESTAB_EXAMPLES "/largest.json");
+    if (largest.design) {
+        RegisterCycle(bench, "largest", *largest.design);
+        RegisterCycle(bench, "20x9", TwentyColumnsOfNine(*largest.design));
     }
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     bench.pages.clear();
+    bench.records.clear();
     return 0;
 }

@@ -110,7 +110,8 @@ int RunCheck(const std::string& designPath, const std::string* valuesPath) {
             std::cerr << *fault << "\n";
             return 1;
         }
-    const CycleResult cycle = CalculateCycle(*read.design);
+    // The verdicts need no rows of the tables and no points of the curves.
+    const CycleResult cycle = CalculateCycle(*read.design, {}, CycleDetail::Verdicts);
     if (!cycle.problems.empty()) {
         std::cerr << OneLine(designPath + ": 入力画面に " + cycle.problems.front() + " がありません。") << "\n";
         return 2;

@@ -12,6 +12,7 @@
 #include "app/check_command.h"
 #include "app/first_paint_exit.h"
 #include "app/qt_window_host.h"
+#include "app/search_command.h"
 #include "app/version.h"
 #include "core/design_file.h"
 #include "core/one_line.h"
@@ -40,6 +41,17 @@ constexpr const char* kUsage =
     "      画面を出さずに計算し、照査結果の一覧を表示します。--values で計算結果を JSON にも出力します。\n"
     "      Calculate without windows and print every check with its verdict; --values also\n"
     "      writes the record after the calculation as JSON.\n"
+    "  pilestab search SEARCH.json -o RESULTS.csv [--json RESULTS.json] [--top N] [--all] [--threads N] [--shard K/N]\n"
+    "      設計データの値の範囲（探索ファイル）から候補の設計をすべて計算し、照査を満たすものを杭の体積の\n"
+    "      小さい順に CSV に出力します。--all で満たさない候補も、--shard で候補の K/N 番目の部分だけを出力します。\n"
+    "      Calculate every candidate design of a search file on all cores and write the passing ones,\n"
+    "      the least pile volume first; --all also writes the failing ones, --shard only the K-th of N parts.\n"
+    "  pilestab search SEARCH.json --design-of ROW -o DESIGN.json [--top N] [--all]\n"
+    "      結果の ROW 行目（見出しの次が 1）の候補を設計データとして出力します。\n"
+    "      Write the candidate of result row ROW (1 = the first after the header) as a design file.\n"
+    "  pilestab search --merge A.json B.json ... -o RESULTS.csv [--json RESULTS.json]\n"
+    "      --shard の部分の結果をまとめ、1 回で探索したときと同じファイルを出力します。\n"
+    "      Merge the parts' JSON into exactly the files of one run of the whole search.\n"
     "  pilestab --help\n"
     "      この説明を表示します。 / Show this help.\n"
     "  pilestab --version\n"
@@ -48,7 +60,8 @@ constexpr const char* kUsage =
     "\n"
     "終了コード / Exit status:\n"
     "  0 正常終了 / success   1 出力の失敗 / output error   2 入力の誤り / bad input\n"
-    "  3 照査を満たさない、または解けない荷重状態がある (check) / a check fails or a case cannot be solved\n";
+    "  3 照査を満たさない、または解けない荷重状態がある (check) / a check fails or a case cannot be solved\n"
+    "  130 Ctrl-C で中断、何も書き込まない (search) / stopped by Ctrl-C, nothing written\n";
 
 int Usage(const std::string& problem) {
     std::cerr << "pilestab: " << problem << "\n\n" << kUsage;
@@ -188,6 +201,11 @@ int main(int argc, char* argv[]) {
     if (args[0] == "sheet") return RunSheet(argc, argv, args);
     // No toolkit is started: the calculation needs no display and no fonts.
     if (args[0] == "check") return RunCheckCommand(args);
+    if (args[0] == "search") {
+        const auto parsed = pilestab::ParseSearchArguments({args.begin() + 1, args.end()});
+        if (const std::string* problem = std::get_if<std::string>(&parsed)) return Usage(*problem);
+        return pilestab::RunSearchCommand(std::get<pilestab::SearchCommand>(parsed));
+    }
     if (args.size() == 1 && !args[0].empty() && args[0][0] != '-') {
         const pilestab::DesignReadResult read = pilestab::ReadDesignFile(args[0]);
         if (!read.design) {

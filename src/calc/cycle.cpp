@@ -311,7 +311,7 @@ CalculationHost::CalculationHost(DesignRecord& r, const Design& d) : r_(r), d_(d
 void CalculationHost::show(WindowId id) {
     shown.push_back(id);
     ApplyInputWindow(id, r_, d_, finish, problems);
-    CalculatePage(id, r_, results);
+    CalculatePage(id, r_, results, detail);
     if (const int number = PageNumberOf(id, r_)) pages.push_back({WindowName(id), number});
     if (onPage) onPage(id, r_, results);
 }
@@ -328,10 +328,11 @@ bool CycleResult::allPass() const {
     return true;
 }
 
-CycleResult CalculateCycle(const Design& d, const PageShown& onPage) {
+CycleResult CalculateCycle(const Design& d, const PageShown& onPage, CycleDetail detail) {
     CycleResult out{};
     CalculationHost host(out.record, d);
     host.onPage = onPage;
+    host.detail = detail;
     NullBuffer nothing;
     std::ostream console(&nothing);
     RunSequence(out.record, host, console);

@@ -40,6 +40,7 @@ public:
 
     // Finish at the correction prompt (the default), or ask for a correction.
     bool finish = true;
+    CycleDetail detail = CycleDetail::Pages;
     PageShown onPage;
 
     PageResults results;
@@ -67,7 +68,8 @@ struct CycleResult {
 };
 
 // The first cycle of a run on a fresh record, ending at the correction prompt.
-CycleResult CalculateCycle(const Design& d, const PageShown& onPage = {});
+CycleResult CalculateCycle(const Design& d, const PageShown& onPage = {},
+                           CycleDetail detail = CycleDetail::Pages);
 
 // The values file of a cycle.
 std::string CycleValuesJson(const CycleResult& cycle);

@@ -89,9 +89,9 @@ std::optional<bool> SolvedByResultsPage(const PageResults& res, LoadCase c) {
     return k.status == SolveStatus::Solved;
 }
 
-void SectionForcesStep(DesignRecord& r, LoadCase c, PageResults& out) {
+void SectionForcesStep(DesignRecord& r, LoadCase c, PageResults& out, bool rows) {
     CopySectionForceInputs(r, c);
-    out.sections[CaseIndex(c)] = SolveSectionForces(r, c, SolvedByResultsPage(out, c));
+    out.sections[CaseIndex(c)] = SolveSectionForces(r, c, SolvedByResultsPage(out, c), rows);
 }
 
 }  // namespace
@@ -124,7 +124,8 @@ void ArrangementPlanStep(DesignRecord& r) {
     }
 }
 
-void CalculatePage(WindowId id, DesignRecord& r, PageResults& out) {
+void CalculatePage(WindowId id, DesignRecord& r, PageResults& out, CycleDetail detail) {
+    const bool drawn = detail == CycleDetail::Pages;
     switch (id) {
         case WindowId::VrinForm8:
             // Pages (2) and (3) set W again only when the own weight is considered.
@@ -135,13 +136,13 @@ void CalculatePage(WindowId id, DesignRecord& r, PageResults& out) {
         case WindowId::VrinForm11: ArrangementPlanStep(r); break;
         case WindowId::VrinForm14: PileLayoutStep(r, out.layout); break;
         case WindowId::VrinForm15: ResultsStep(r, out); break;
-        case WindowId::VrinForm16: SectionForcesStep(r, LoadCase::Normal, out); break;
-        case WindowId::VrinForm18: SectionForcesStep(r, LoadCase::Seismic, out); break;
+        case WindowId::VrinForm16: SectionForcesStep(r, LoadCase::Normal, out, drawn); break;
+        case WindowId::VrinForm18: SectionForcesStep(r, LoadCase::Seismic, out, drawn); break;
         case WindowId::VrinForm17:
-            out.curves[0] = ComputeMomentCurves(r, LoadCase::Normal, SolvedByResultsPage(out, LoadCase::Normal));
+            out.curves[0] = ComputeMomentCurves(r, LoadCase::Normal, SolvedByResultsPage(out, LoadCase::Normal), drawn);
             break;
         case WindowId::VrinForm19:
-            out.curves[1] = ComputeMomentCurves(r, LoadCase::Seismic, SolvedByResultsPage(out, LoadCase::Seismic));
+            out.curves[1] = ComputeMomentCurves(r, LoadCase::Seismic, SolvedByResultsPage(out, LoadCase::Seismic), drawn);
             break;
         case WindowId::VrinForm21:
             StoreAllowableValues(r);

@@ -42,12 +42,17 @@ struct PageResults {
     PhcVerdicts phc;
 };
 
+// How much of what the pages draw a calculation keeps. Verdicts leaves out
+// the rows of the section-force tables and the points of the moment curves,
+// which only the drawing needs; the record comes out bit for bit the same.
+enum class CycleDetail { Pages, Verdicts };
+
 // The step of the page `id` when it is shown: stores what its showing
 // stores and fills its part of `out`. Windows without a step store nothing.
 // Given the results of the pages shown before it in the cycle, the checks
 // and body pages take the footing's solution from the results page, which
 // solved it from the same inputs; without them they solve it again.
-void CalculatePage(WindowId id, DesignRecord& r, PageResults& out);
+void CalculatePage(WindowId id, DesignRecord& r, PageResults& out, CycleDetail detail = CycleDetail::Pages);
 
 // The steps of pages whose stores the drawing needs on its own.
 void PileLayoutStep(DesignRecord& r, PileLayoutResult& out);

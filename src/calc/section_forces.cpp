@@ -108,6 +108,50 @@ void BothHeadConditions(DesignRecord& r, double last, Fixed fixed, Hinged hinged
     }
 }
 
+// The record as BothHeadConditions leaves it, from the rows that leave
+// something in it: the first row with the head fixed (handed to `first`)
+// and the last row with the head hinged. No other row's values stay in the
+// record, so a caller that needs no rows is spared computing them.
+template <class First>
+void BothHeadConditionsEnds(DesignRecord& r, double last, First first) {
+    const double EI2beta3 = r.EE * 2 * r.II * std::pow(r.beta3, 3);
+    int rows = 0;
+    for (r.count = 1; r.count <= last; ++r.count) ++rows;
+    SetFixedHead(r);
+    if (rows > 0) {
+        const HeadTerms fixedHead = HeadTermsOf(r, EI2beta3);
+        r.count = 1;
+        HeadResponse(r, RowTermsOf(r), fixedHead);
+        first(r);
+    }
+    SetHingedHead(r);
+    if (rows > 0) {
+        const HeadTerms hingedHead = HeadTermsOf(r, EI2beta3);
+        r.count = rows;
+        HeadResponse(r, RowTermsOf(r), hingedHead);
+    }
+    r.count = rows + 1;
+}
+
+// Whether every moment of a curve times MM is finite, known without the
+// rows: e = E5^-B13 lies in (0, 1] and |cos|, |sin| <= 1, so |M5| is at most
+// (|p| + |1 + p|) |PHI / beta| with a head force and (|q| + |PHI + q|) / beta
+// without. Where the bound says nothing, the rows are computed.
+bool MomentsSurelyFinite(const DesignRecord& r) {
+    if (!(r.E5 > 1) || !std::isfinite(r.E5) || !(r.beta3 > 0) || !std::isfinite(r.beta3)) return false;
+    DesignRecord probe = r;
+    const double EI2beta3 = probe.EE * 2 * probe.II * std::pow(probe.beta3, 3);
+    double bound = 0;
+    for (int head = 0; head < 2; ++head) {
+        if (head == 0) SetFixedHead(probe); else SetHingedHead(probe);
+        const HeadTerms h = HeadTermsOf(probe, EI2beta3);
+        const double b = h.PHI != 0 ? (std::fabs(h.p) + std::fabs(1 + h.p)) * std::fabs(h.PHIbyBeta)
+                                    : (std::fabs(h.q) + std::fabs(h.PHIq)) / h.beta;
+        bound = std::max(bound, b);
+    }
+    return std::isfinite(bound) && std::isfinite(bound * std::fabs(r.MM) * 4);
+}
+
 double CaseBeta(const DesignRecord& r, LoadCase c) {
     return c == LoadCase::Normal ? r.beta1 : r.beta2;
 }
@@ -168,9 +212,16 @@ void StoreNothingSolved(DesignRecord& r, LoadCase c) {
 }
 
 // Both columns of the table at whole metres, from PHI, MTI and beta3 as
-// they stand. Leaves the hinged head set.
-void Tabulate(DesignRecord& r, SectionForceTable& t, bool storeM6) {
+// they stand. Leaves the hinged head set. Without `rows` the record is left
+// as the table leaves it, and the table has no rows.
+void Tabulate(DesignRecord& r, SectionForceTable& t, bool storeM6, bool rows = true) {
     r.ZZ = 0;
+    if (!rows) {
+        BothHeadConditionsEnds(r, r.H1 + 1, [&](DesignRecord& d) {
+            if (d.N == 0 && storeM6) d.M6 = d.M5;
+        });
+        return;
+    }
     t.rows.clear();
     t.rows.reserve(r.H1 >= 0 && r.H1 < 10000 ? static_cast<std::size_t>(r.H1) + 1 : 0);
     BothHeadConditions(
@@ -241,7 +292,7 @@ void SetHingedHead(DesignRecord& r) {
 
 void CopySectionForceInputs(DesignRecord& r, LoadCase c) { CopyCaseInputs(r, c); }
 
-SectionForceTable SolveSectionForces(DesignRecord& r, LoadCase c, std::optional<bool> solvable) {
+SectionForceTable SolveSectionForces(DesignRecord& r, LoadCase c, std::optional<bool> solvable, bool rows) {
     SectionForceTable t;
     r.hg = 0;
     t.status = Solvability(r, c, solvable);
@@ -262,7 +313,7 @@ SectionForceTable SolveSectionForces(DesignRecord& r, LoadCase c, std::optional<
     t.LmFixed = r.Lm;
     t.MmFixed = r.Mm;
 
-    Tabulate(r, t, true);
+    Tabulate(r, t, true, rows);
 
     keisan14(r);
     r.M8 = r.Mm;
@@ -279,7 +330,7 @@ void SetMomentScale(DesignRecord& r) {
     r.MM = largest > 0 ? 180 / largest / 2.3 : 0;
 }
 
-MomentCurves ComputeMomentCurves(DesignRecord& r, LoadCase c, std::optional<bool> solvable) {
+MomentCurves ComputeMomentCurves(DesignRecord& r, LoadCase c, std::optional<bool> solvable, bool points) {
     MomentCurves curves;
     SetMomentScale(r);
     curves.status = Solvability(r, c, solvable);
@@ -293,9 +344,14 @@ MomentCurves ComputeMomentCurves(DesignRecord& r, LoadCase c, std::optional<bool
     }
     r.H13 = 3 * r.H1;
     r.ZZ = 1;
-    const std::size_t points = r.H13 >= 0 && r.H13 < 30000 ? static_cast<std::size_t>(r.H13) + 1 : 0;
-    curves.fixed.reserve(points);
-    curves.hinged.reserve(points);
+    curves.headMoment = -r.MTI;
+    if (!points && MomentsSurelyFinite(r)) {
+        BothHeadConditionsEnds(r, r.H13 + 1, [](DesignRecord&) {});
+        return curves;
+    }
+    const std::size_t pointCount = r.H13 >= 0 && r.H13 < 30000 ? static_cast<std::size_t>(r.H13) + 1 : 0;
+    curves.fixed.reserve(pointCount);
+    curves.hinged.reserve(pointCount);
     BothHeadConditions(
         r, r.H13 + 1, [&](DesignRecord& d) { curves.fixed.push_back(d.M5); },
         [&](DesignRecord& d) { curves.hinged.push_back(d.M5); });
@@ -308,7 +364,6 @@ MomentCurves ComputeMomentCurves(DesignRecord& r, LoadCase c, std::optional<bool
                 r.MM = 0;
                 return curves;
             }
-    curves.headMoment = -r.MTI;
     return curves;
 }
 

@@ -63,7 +63,10 @@ void CopySectionForceInputs(DesignRecord& r, LoadCase c);
 // 0 in all of them and in PHI, MTI, beta3, B12, B14, Lm and Mm.
 // `solvable`, when given, is whether the results page solved the case from
 // the record's inputs; otherwise the case is solved again to find out.
-SectionForceTable SolveSectionForces(DesignRecord& r, LoadCase c, std::optional<bool> solvable = {});
+// Without `rows` the table has no rows, and the record is left as the rows
+// would leave it.
+SectionForceTable SolveSectionForces(DesignRecord& r, LoadCase c, std::optional<bool> solvable = {},
+                                     bool rows = true);
 
 
 // The moment diagram's curves, from what the section-force page of the case
@@ -78,7 +81,10 @@ struct MomentCurves {
     // without projection).
     double headMoment = 0;
 };
-MomentCurves ComputeMomentCurves(DesignRecord& r, LoadCase c, std::optional<bool> solvable = {});
+// Without `points` the curves have no points, and the record is left as
+// the points would leave it.
+MomentCurves ComputeMomentCurves(DesignRecord& r, LoadCase c, std::optional<bool> solvable = {},
+                                 bool points = true);
 
 // MM, pixels per kN m: the largest of |MTI|, |M6|, |M7|, |M8| is drawn
 // 180 / 2.3 from its axis. 0 when all four are 0, so the curves lie on their

@@ -9,8 +9,13 @@ std::string OfLayer(int layer, const char* item) { return "第" + std::to_string
 
 std::vector<std::string> MissingInputs(const DesignRecord& r, WindowId id) {
     std::vector<std::string> missing;
-    const auto need = [&](bool given, std::string item) {
-        if (!given) missing.push_back(std::move(item));
+    // The names are made only for what is missing: the sequence asks after
+    // every window, and almost always nothing is.
+    const auto need = [&](bool given, const char* item) {
+        if (!given) missing.emplace_back(item);
+    };
+    const auto needOfLayer = [&](bool given, int layer, const char* item) {
+        if (!given) missing.push_back(OfLayer(layer, item));
     };
     switch (id) {
         case WindowId::VrinForm:
@@ -48,11 +53,11 @@ std::vector<std::string> MissingInputs(const DesignRecord& r, WindowId id) {
                     missing.push_back("地層番号");
                     break;
                 }
-                need(r.B2[p] != 0, OfLayer(p, "～深度"));
-                need(r.SI[p] != 0, OfLayer(p, "土質"));
+                needOfLayer(r.B2[p] != 0, p, "～深度");
+                needOfLayer(r.SI[p] != 0, p, "土質");
             }
             // A first layer without its lower depth is named for that alone.
-            if (r.count != 1 || r.B2[p] != 0) need(!LayerDepthsInverted(r, p), OfLayer(p, "～深度（深度～より浅い）"));
+            if (r.count != 1 || r.B2[p] != 0) needOfLayer(!LayerDepthsInverted(r, p), p, "～深度（深度～より浅い）");
             break;
         }
         case WindowId::VrinForm11:

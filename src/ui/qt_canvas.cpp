@@ -204,6 +204,9 @@ QPen LinePen(double width, bool dashed) {
 }  // namespace
 
 void QtCanvas::line(double x1, double y1, double x2, double y2, int width, bool dashed) {
+    // A line without length draws nothing with flat caps, but would still
+    // be written into a PDF as a stroke.
+    if (x1 == x2 && y1 == y2) return;
     // The pen is set only when it changes. Every line keeps a call of its
     // own: Qt joins the ends of lines drawn in one call differently.
     if (path_ == TextPath::Plain || !penSet_ || width != penWidth_ || dashed != penDashed_) {
@@ -225,9 +228,10 @@ void QtCanvas::disc(double cx, double cy, double radius) {
 }
 
 double QtCanvas::textWidth(const FontSpec& font, const std::string& s) const {
-    if (path_ == TextPath::Remembered) return Remembered().width(font, painter_.device(), s) / k_;
-    QFontMetricsF metrics(MakeFont(font), painter_.device());
-    return metrics.horizontalAdvance(QString::fromStdString(s)) / k_;
+    // A width depends only on the font, the device's resolution and the
+    // text, so it is measured once for screen and paper alike; the layer in
+    // front of the canvas asks for every piece of every label.
+    return Remembered().width(font, painter_.device(), s) / k_;
 }
 
 }  // namespace pilestab

@@ -20,7 +20,9 @@ class SequenceWindow : public QDialog {
 public:
     // While one lives, windows are built for a run that shows none of them
     // (the sheet): their lists skip the look (arrow and width fitted to the
-    // items), which is most of the cost of building a window of many lists.
+    // items), which is most of the cost of building a window of many lists,
+    // and report windows skip the frame around their page (scroll area,
+    // layout and window size).
     struct UnseenLists {
         UnseenLists() { ++unseen; }
         ~UnseenLists() { --unseen; }
@@ -30,6 +32,7 @@ public:
 
 protected:
     SequenceWindow(DesignRecord& r, Services& services);
+    static bool Unseen() { return unseen > 0; }
 
     // A read-only list on `parent` at (x, y) of the given size with `initial`
     // selected; Combo_SelChanged is connected only after the initial

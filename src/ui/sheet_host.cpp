@@ -107,8 +107,8 @@ void DrawThroughLayer(Canvas& c, const SheetFooter& footer, const std::function<
 }
 
 // The cover, the summary and the contents, before the title page. The
-// cycle has been calculated once already, so that the checks and the
-// number of pages are known before its first page is printed.
+// cycle has been calculated once already, for its verdicts, so that the
+// checks and the number of pages are known before its first page is printed.
 void PrintSubmissionPages(PdfSheet& sheet, const DesignProject& project, const CycleResult& cycle, int pages) {
     std::vector<ContentsEntry> entries{{kCoverTitle, 1, 0}, {kSummaryTitle, 2, 0}, {kContentsTitle, 3, 0}};
     size_t numbered = 0;
@@ -173,7 +173,7 @@ SheetResult WriteSheet(const Design& d, const std::string& pdfPath, const std::s
     PdfSheet sheet(d.project);
     int pages = 0;
     if (d.project) {
-        const CycleResult first = CalculateCycle(d);
+        const CycleResult first = CalculateCycle(d, {}, CycleDetail::Verdicts);
         pages = kSubmissionPages + static_cast<int>(PrintedPages(first.shown).size());
         PrintSubmissionPages(sheet, *d.project, first, pages);
     }

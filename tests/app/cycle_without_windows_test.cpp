@@ -54,6 +54,13 @@ TEST_P(CycleWithoutWindows, StoresWhatThePlayedWindowsStore) {
         EXPECT_EQ(Pages(calculated->pages), Pages(played.pages));
         EXPECT_EQ(SheetValuesJson(calculated->record, calculated->pages), SheetValuesJson(*played.record, played.pages));
         ASSERT_EQ(std::memcmp(&calculated->record, played.record.get(), sizeof(DesignRecord)), 0);
+        // The verdicts alone leave the drawing's rows and points out, and
+        // the record as it is.
+        const auto verdicts = std::make_unique<CycleResult>(CalculateCycle(d, {}, CycleDetail::Verdicts));
+        ASSERT_EQ(std::memcmp(&verdicts->record, played.record.get(), sizeof(DesignRecord)), 0);
+        ASSERT_EQ(verdicts->checks.size(), calculated->checks.size());
+        for (std::size_t k = 0; k < verdicts->checks.size(); ++k)
+            EXPECT_EQ(verdicts->checks[k].outcome, calculated->checks[k].outcome) << verdicts->checks[k].key;
     }
 }
 

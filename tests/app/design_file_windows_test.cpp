@@ -196,8 +196,9 @@ TEST(DesignFileWindowsTest, SheetStoresWhatTheWindowsStore) {
 
 TEST(DesignFileWindowsTest, AFilePlayedThroughTheWindowsComesBackByteForByte) {
     std::vector<std::string> files{kMidBorePhc};
+    // Every shipped design; the search examples are no designs.
     for (const QString& name : QDir(PILESTAB_EXAMPLES).entryList({"*.json"}, QDir::Files))
-        files.push_back(ReadAll(QStringLiteral(PILESTAB_EXAMPLES "/") + name));
+        if (!name.startsWith("search-")) files.push_back(ReadAll(QStringLiteral(PILESTAB_EXAMPLES "/") + name));
     ASSERT_GE(files.size(), 3u);
     for (const std::string& text : files) {
         SCOPED_TRACE(text.substr(0, 200));

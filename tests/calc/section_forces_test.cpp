@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -366,6 +368,41 @@ TEST(SectionForcesTest, DiagramScaleFromTheLargestReferenceMoment) {
         r.MTI = s.MTI, r.M6 = s.M6, r.M7 = s.M7, r.M8 = s.M8;
         SetMomentScale(r);
         EXPECT_DOUBLE_EQ(r.MM, s.MM) << s.MTI;
+    }
+}
+
+}  // namespace
+}  // namespace pilestab
+
+namespace pilestab {
+namespace {
+
+// Without its rows and points a page leaves the record as with them: for a
+// sound group, and for one whose curves have no finite size (no e), where
+// every point is computed to find that out.
+TEST(SectionForcesTest, WithoutRowsOrPointsTheRecordIsTheSame) {
+    struct Case {
+        const char* what;
+        double E5;
+    };
+    for (const Case& k : {Case{"sound", std::exp(1.0)}, Case{"no e", 0.0}}) {
+        SCOPED_TRACE(k.what);
+        for (LoadCase c : {LoadCase::Normal, LoadCase::Seismic}) {
+            auto full = std::make_unique<DesignRecord>(Group());
+            full->E5 = k.E5;
+            auto ends = std::make_unique<DesignRecord>(*full);
+            CopySectionForceInputs(*full, c);
+            CopySectionForceInputs(*ends, c);
+            const SectionForceTable table = SolveSectionForces(*full, c);
+            const SectionForceTable bare = SolveSectionForces(*ends, c, std::nullopt, false);
+            EXPECT_EQ(bare.status, table.status);
+            EXPECT_TRUE(bare.rows.empty());
+            EXPECT_EQ(std::memcmp(full.get(), ends.get(), sizeof(DesignRecord)), 0);
+            const MomentCurves curves = ComputeMomentCurves(*full, c);
+            const MomentCurves none = ComputeMomentCurves(*ends, c, std::nullopt, false);
+            EXPECT_EQ(none.status, curves.status);
+            EXPECT_EQ(std::memcmp(full.get(), ends.get(), sizeof(DesignRecord)), 0);
+        }
     }
 }
 

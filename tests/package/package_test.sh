@@ -74,9 +74,17 @@ installed_step() {
   got="$("$bin" --version)"
   [ "$got" = "$expected" ] || fail "--version printed '$got', expected '$expected'"
 
-  # Every installed example gives a sheet with pages.
-  local example pages
+  # Every installed example gives a sheet with pages; a search example,
+  # passing candidates.
+  local example pages rows
   for example in "$root"/usr/share/pilestab/examples/*.json; do
+    if [[ "$(basename "$example")" == search-* ]]; then
+      "$bin" search "$example" -o "$root/search.csv" 2>/dev/null || fail "pilestab search $(basename "$example") failed"
+      rows=$(($(wc -l <"$root/search.csv") - 1))
+      [ "$rows" -gt 0 ] || fail "the search of $(basename "$example") has no passing candidate"
+      echo "$(basename "$example"): $rows passing candidates"
+      continue
+    fi
     "$bin" sheet "$example" -o "$root/sheet.pdf" || fail "pilestab sheet $(basename "$example") failed"
     pages="$(pdfinfo "$root/sheet.pdf" | awk '/^Pages:/ {print $2}')"
     [ "${pages:-0}" -gt 0 ] || fail "the sheet of $(basename "$example") has no pages"

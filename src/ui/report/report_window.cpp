@@ -62,6 +62,10 @@ ReportWindow::ReportWindow(DesignRecord& record, Services& s, WindowId id)
                              : ClientOfOuter(look.width, look.height, look.fixedBorder, true);
     client_ = new PageArea(this);
     client_->setFixedSize(client);
+    font1 = look.font1;
+    font2 = look.font2;
+    font3 = look.font3;
+    if (Unseen()) return;  // only printed
     scroll_ = new QScrollArea(this);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidget(client_);
@@ -84,10 +88,6 @@ ReportWindow::ReportWindow(DesignRecord& record, Services& s, WindowId id)
         resize(window);
     }
     layout->activate();
-
-    font1 = look.font1;
-    font2 = look.font2;
-    font3 = look.font3;
 }
 
 void ReportWindow::Calculate() {

@@ -1,0 +1,815 @@
+#include "calc/design_search.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <mutex>
+#include <numbers>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "calc/cycle.h"
+#include "calc/strict_json.h"
+#include "core/pile_catalogue.h"
+
+namespace pilestab {
+
+const std::array<const char*, kSearchChecks> kSearchCheckKeys = {
+    "disp_normal", "disp_seismic", "push_normal", "push_seismic", "pull_normal", "pull_seismic",
+    "DCA1",        "DCA2",         "DCA3",        "DCA4",         "S1",          "S2",
+};
+
+namespace {
+
+using Json = nlohmann::json;
+
+// A fault of the search file; `whole` when the message already names its
+// file (that of a base design file).
+struct Refusal {
+    std::string message;
+    bool whole = false;
+};
+
+[[noreturn]] void Refuse(const std::string& key, const std::string& expected) { throw Refusal{key + ": " + expected}; }
+
+std::string Shown(double x) {
+    std::ostringstream out;
+    out.precision(15);
+    out << x;
+    return out.str();
+}
+
+[[noreturn]] void RefuseValue(const std::string& key, const std::string& expected, double found) {
+    Refuse(key, expected + "が必要です（値: " + Shown(found) + "）。");
+}
+
+std::string Indexed(const std::string& key, size_t i) { return key + "[" + std::to_string(i + 1) + "]"; }
+
+double Number(const Json& v, const std::string& key) {
+    if (!v.is_number()) Refuse(key, "数値が必要です。");
+    return v.get<double>();
+}
+
+int Integer(const Json& v, const std::string& key) {
+    const double x = Number(v, key);
+    if (!std::isfinite(x) || x != std::floor(x) || std::fabs(x) > 1e9) RefuseValue(key, "整数", x);
+    return static_cast<int>(x);
+}
+
+int IntegerIn(const Json& v, const std::string& key, int lo, int hi, const std::string& what) {
+    const int x = Integer(v, key);
+    if (x < lo || x > hi) RefuseValue(key, std::to_string(lo) + "～" + std::to_string(hi) + " の整数（" + what + "）", x);
+    return x;
+}
+
+// A list of values to search, at least one, none twice.
+const Json& List(const Json& v, const std::string& key) {
+    if (!v.is_array()) Refuse(key, "配列 [...] が必要です。");
+    if (v.empty()) Refuse(key, "1 つ以上の値が必要です。");
+    return v;
+}
+
+template <class T>
+void NoneTwice(const std::vector<T>& values, const std::string& key) {
+    for (size_t i = 0; i < values.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+            if (values[i] == values[j]) Refuse(Indexed(key, i), "同じ値がすでにあります（" + Shown(values[i]) + "）。");
+}
+
+// "all" or a list.
+bool IsAll(const Json& v, const std::string& key) {
+    if (v.is_string()) {
+        if (v.get<std::string>() != "all") Refuse(key, "\"all\" か配列 [...] が必要です。");
+        return true;
+    }
+    if (!v.is_array()) Refuse(key, "\"all\" か配列 [...] が必要です。");
+    return false;
+}
+
+void OnlyKnownKeys(const Json& object, const std::set<std::string>& known, const std::string& prefix,
+                   const char* what) {
+    for (const auto& item : object.items())
+        if (!known.count(item.key())) Refuse(prefix + item.key(), std::string(what) + "のキーではありません。");
+}
+
+const Json& Object(const Json& v, const std::string& key) {
+    if (!v.is_object()) Refuse(key, "オブジェクト {...} が必要です。");
+    return v;
+}
+
+// A value searched is refused by the rules of the design files, in their
+// words: `trial` is a sound design with only that value changed, and a fault
+// CheckDesign finds on `designKey` is the value's.
+void ByTheRules(const Design& trial, const std::string& designKey, const std::string& key) {
+    if (auto fault = CheckDesign(trial)) {
+        const std::string prefix = designKey + ": ";
+        if (fault->rfind(prefix, 0) == 0) throw Refusal{key + ": " + fault->substr(prefix.size())};
+    }
+}
+
+// The base with the method `KUI` and sound values of what the method asks,
+// for checking one value at a time.
+Design SoundFor(const Design& base, int KUI) {
+    Design d = base;
+    d.KUI = KUI;
+    d.Kei = DiameterList(KUI).front();
+    d.SKK = 0;
+    d.t5 = UsesSteelPipe(KUI) ? ThicknessRow(1).front() : 0;
+    d.Kui = UsesPhcType(KUI) ? 1 : 0;
+    d.Sen = UsesTipTreatment(KUI) ? 1 : 0;
+    d.H3 = UsesEmbedment(d) ? 1.0 : 0;
+    return d;
+}
+
+// The listed value within the readers' tolerance, so that a candidate
+// holds exactly the value a design file of it reads back.
+double Listed(double x, const std::vector<double>& list) {
+    for (double v : list)
+        if (std::fabs(x - v) < 1e-6) return v;
+    return x;
+}
+
+const std::vector<double>& AllThicknesses() {
+    static const std::vector<double> all = [] {
+        std::vector<double> out;
+        for (int p = 1; p <= kSteelPipeDiameterCount; ++p)
+            for (double t : ThicknessRow(p))
+                if (std::find(out.begin(), out.end(), t) == out.end()) out.push_back(t);
+        std::sort(out.begin(), out.end());
+        return out;
+    }();
+    return all;
+}
+
+Design ReadBase(const Json& top, const std::string& path, const std::string& folder) {
+    if (!top.contains("base")) Refuse("base", "キーがありません。");
+    const Json& base = top.at("base");
+    if (base.is_string()) {
+        std::filesystem::path file(base.get<std::string>());
+        if (file.empty()) Refuse("base", "設計データのファイル名が空です。");
+        if (file.is_relative() && !folder.empty() && folder != ".") file = std::filesystem::path(folder) / file;
+        const DesignReadResult read = ReadDesignFile(file.string());
+        if (!read.design) throw Refusal{read.error, true};
+        return *read.design;
+    }
+    if (!base.is_object()) Refuse("base", "設計データのオブジェクト {...} か、そのファイル名が必要です。");
+    const DesignReadResult read = ParseDesign(base.dump(), path);
+    if (!read.design) {
+        // The design's own message, its key put under "base".
+        const std::string prefix = path + ": ";
+        throw Refusal{"base." + read.error.substr(prefix.size())};
+    }
+    return *read.design;
+}
+
+struct PilesEntry {
+    int KUI = 0, Kui = 0, Sen = 0;
+    double H3 = 0;
+    std::vector<double> diameters;
+};
+
+PilesEntry ReadPilesEntry(const Json& v, const std::string& key, const Design& base) {
+    static const std::set<std::string> kKeys = {"KUI", "Kei", "Kui", "Sen", "H3"};
+    Object(v, key);
+    OnlyKnownKeys(v, kKeys, key + ".", "piles の要素");
+    PilesEntry e;
+    if (!v.contains("KUI")) Refuse(key + ".KUI", "キーがありません。");
+    e.KUI = Integer(v.at("KUI"), key + ".KUI");
+    {
+        Design trial = base;
+        trial.KUI = e.KUI;
+        ByTheRules(trial, "KUI", key + ".KUI");
+    }
+    const Design sound = SoundFor(base, e.KUI);
+    if (!v.contains("Kei")) Refuse(key + ".Kei", "キーがありません。");
+    const Json& list = List(v.at("Kei"), key + ".Kei");
+    for (size_t i = 0; i < list.size(); ++i) {
+        Design trial = sound;
+        trial.Kei = Number(list[i], Indexed(key + ".Kei", i));
+        ByTheRules(trial, "Kei", Indexed(key + ".Kei", i));
+        e.diameters.push_back(Listed(trial.Kei, DiameterList(e.KUI)));
+    }
+    NoneTwice(e.diameters, key + ".Kei");
+
+    // What the method asks besides: the entry's value, or the base's.
+    auto asked = [&](const char* name, bool uses, bool whole, double baseValue) -> double {
+        const std::string k = key + "." + name;
+        if (!uses) {
+            if (v.contains(name)) Refuse(k, "この工法（KUI " + std::to_string(e.KUI) + "）では使わない値です。");
+            return 0;
+        }
+        if (!v.contains(name)) {
+            if (baseValue == 0) Refuse(k, "キーがありません（基本の設計にも値がありません）。");
+            return baseValue;
+        }
+        return whole ? Integer(v.at(name), k) : Number(v.at(name), k);
+    };
+    Design trial = sound;
+    trial.Kui = static_cast<int>(asked("Kui", UsesPhcType(e.KUI), true, base.Kui));
+    ByTheRules(trial, "Kui", key + ".Kui");
+    trial.Sen = static_cast<int>(asked("Sen", UsesTipTreatment(e.KUI), true, base.Sen));
+    ByTheRules(trial, "Sen", key + ".Sen");
+    trial.H3 = asked("H3", UsesEmbedment(trial), false, base.H3);
+    ByTheRules(trial, "H3", key + ".H3");
+    e.Kui = trial.Kui;
+    e.Sen = trial.Sen;
+    e.H3 = trial.H3;
+    return e;
+}
+
+std::vector<int> ReadH1(const Json& top, const Design& base) {
+    if (!top.contains("H1")) return {base.H1};
+    static const std::set<std::string> kKeys = {"from", "to", "step"};
+    const Json& h = Object(top.at("H1"), "H1");
+    OnlyKnownKeys(h, kKeys, "H1.", "H1");
+    auto end = [&](const char* name) {
+        const std::string key = std::string("H1.") + name;
+        if (!h.contains(name)) Refuse(key, "キーがありません。");
+        Design trial = base;
+        trial.H1 = Integer(h.at(name), key);
+        ByTheRules(trial, "H1", key);
+        return trial.H1;
+    };
+    const int from = end("from"), to = end("to");
+    if (to < from) RefuseValue("H1.to", "H1.from（" + std::to_string(from) + "）以上の値", to);
+    const int step = h.contains("step") ? Integer(h.at("step"), "H1.step") : 1;
+    if (step < 1) RefuseValue("H1.step", "1 以上の整数（杭長の刻み m）", step);
+    std::vector<int> out;
+    for (int x = from; x <= to; x += step) out.push_back(x);
+    return out;
+}
+
+std::vector<int> ReadSteelGrades(const Json& top, const Design& base) {
+    if (!top.contains("SKK")) return {base.SKK};
+    if (IsAll(top.at("SKK"), "SKK")) return {0, 1};
+    const Json& list = List(top.at("SKK"), "SKK");
+    std::vector<int> out;
+    for (size_t i = 0; i < list.size(); ++i) {
+        Design trial = SoundFor(base, 1);
+        trial.SKK = Integer(list[i], Indexed("SKK", i));
+        ByTheRules(trial, "SKK", Indexed("SKK", i));
+        out.push_back(trial.SKK);
+    }
+    NoneTwice(out, "SKK");
+    return out;
+}
+
+// Thicknesses searched; empty for every thickness of each diameter's row.
+std::vector<double> ReadThicknesses(const Json& top, const Design& base, bool steel) {
+    if (!top.contains("t5")) {
+        if (steel && base.t5 == 0) Refuse("t5", "キーがありません（鋼管杭を探索するには厚さの配列か \"all\" が必要です）。");
+        return {base.t5};
+    }
+    if (IsAll(top.at("t5"), "t5")) return {};
+    const Json& list = List(top.at("t5"), "t5");
+    std::vector<double> out;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const std::string key = Indexed("t5", i);
+        const double x = Number(list[i], key);
+        const double t = Listed(x, AllThicknesses());
+        if (std::find(AllThicknesses().begin(), AllThicknesses().end(), t) == AllThicknesses().end()) {
+            std::string items;
+            for (double v : AllThicknesses()) items += (items.empty() ? "" : ", ") + Shown(v);
+            RefuseValue(key, "鋼管の厚さ mm（" + items + " のいずれか）", x);
+        }
+        out.push_back(t);
+    }
+    NoneTwice(out, "t5");
+    return out;
+}
+
+// A value on a grid of 1/1000: the count of thousandths, or nothing.
+std::optional<long long> Thousandths(double x) {
+    if (!std::isfinite(x) || std::fabs(x) > 1e9) return std::nullopt;
+    const double k = std::round(x * 1000);
+    if (std::fabs(x * 1000 - k) >= 1e-6) return std::nullopt;
+    return static_cast<long long>(k);
+}
+
+// A coordinate the rules accepted, exactly as its written decimal reads.
+double OnTheGrid(double x) { return static_cast<double>(*Thousandths(x)) / 1000.0; }
+
+std::vector<SearchLayout> ReadLayouts(const Json& top, const Design& base) {
+    if (!top.contains("columns")) {
+        SearchLayout l;
+        for (const DesignColumn& c : base.columns) l.X2.push_back(OnTheGrid(c.X2));
+        return {l};
+    }
+    static const std::set<std::string> kKeys = {"count", "spacing", "layouts"};
+    const Json& c = Object(top.at("columns"), "columns");
+    OnlyKnownKeys(c, kKeys, "columns.", "columns");
+    std::vector<SearchLayout> out;
+    if (c.contains("layouts")) {
+        if (c.contains("count") || c.contains("spacing"))
+            Refuse("columns", "count と spacing か、layouts のどちらか一方を書きます。");
+        const Json& layouts = List(c.at("layouts"), "columns.layouts");
+        for (size_t i = 0; i < layouts.size(); ++i) {
+            const std::string key = Indexed("columns.layouts", i);
+            const Json& xs = List(layouts[i], key);
+            if (xs.size() > 20) Refuse(key, "1～20 列が必要です（" + std::to_string(xs.size()) + " 列）。");
+            SearchLayout l;
+            for (size_t j = 0; j < xs.size(); ++j) {
+                Design trial = base;
+                trial.columns.front().X2 = Number(xs[j], Indexed(key, j));
+                ByTheRules(trial, "columns[1].X2", Indexed(key, j));
+                l.X2.push_back(OnTheGrid(trial.columns.front().X2));
+            }
+            for (size_t j = 0; j < i; ++j)
+                if (out[j].X2 == l.X2) Refuse(key, "同じ配置がすでにあります（columns.layouts[" + std::to_string(j + 1) + "]）。");
+            out.push_back(l);
+        }
+        return out;
+    }
+    if (!c.contains("count")) Refuse("columns.count", "キーがありません。");
+    if (!c.contains("spacing")) Refuse("columns.spacing", "キーがありません。");
+    const Json& counts = List(c.at("count"), "columns.count");
+    const Json& spacings = List(c.at("spacing"), "columns.spacing");
+    std::vector<int> n;
+    for (size_t i = 0; i < counts.size(); ++i) n.push_back(IntegerIn(counts[i], Indexed("columns.count", i), 1, 20, "杭の列数"));
+    NoneTwice(n, "columns.count");
+    std::vector<long long> s;  // thousandths
+    std::vector<double> metres;
+    for (size_t i = 0; i < spacings.size(); ++i) {
+        const std::string key = Indexed("columns.spacing", i);
+        const double x = Number(spacings[i], key);
+        const auto k = Thousandths(x);
+        if (!k || *k < 1 || *k > 199998) RefuseValue(key, "0.001～199.998 の小数 3 桁までの値（列の間隔 m）", x);
+        s.push_back(*k);
+        metres.push_back(x);
+    }
+    NoneTwice(metres, "columns.spacing");
+    for (int count : n) {
+        // One column has no spacing: it stands at the centroid once.
+        for (size_t j = 0; j < (count == 1 ? 1 : s.size()); ++j) {
+            SearchLayout l;
+            const long long spacing = count == 1 ? 0 : s[j];
+            l.spacing = spacing / 1000.0;
+            // Symmetric about the centroid, column 1 on the right. An even
+            // count with an odd spacing in thousandths puts the columns
+            // between two thousandths, where no window offers them: the
+            // rules refuse those candidates.
+            for (int i = 0; i < count; ++i) l.X2.push_back((count - 1 - 2LL * i) * spacing / 2000.0);
+            out.push_back(l);
+        }
+    }
+    return out;
+}
+
+std::vector<int> ReadPilesPerColumn(const Json& top, const Design& base) {
+    if (!top.contains("Hon")) return {base.columns.front().Hon};
+    const Json& list = List(top.at("Hon"), "Hon");
+    std::vector<int> out;
+    for (size_t i = 0; i < list.size(); ++i) {
+        Design trial = base;
+        trial.columns.front().Hon = Integer(list[i], Indexed("Hon", i));
+        ByTheRules(trial, "columns[1].Hon", Indexed("Hon", i));
+        out.push_back(trial.columns.front().Hon);
+    }
+    NoneTwice(out, "Hon");
+    return out;
+}
+
+std::vector<int> ReadBatters(const Json& top, const Design& base) {
+    if (!top.contains("batter")) return {std::abs(base.columns.front().Ang1)};
+    const Json& list = List(top.at("batter"), "batter");
+    std::vector<int> out;
+    for (size_t i = 0; i < list.size(); ++i)
+        out.push_back(IntegerIn(list[i], Indexed("batter", i), 0, 9, "外側の列の傾斜角 度"));
+    NoneTwice(out, "batter");
+    return out;
+}
+
+std::string Text(double x) {
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, x).ptr;
+    return std::string(text, end);
+}
+
+// FNV-1a: the same canonical text gives the same fingerprint on every machine.
+std::string Fingerprint(const std::string& text) {
+    std::uint64_t h = 14695981039346656037ULL;
+    for (unsigned char c : text) {
+        h ^= c;
+        h *= 1099511628211ULL;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+    return hex;
+}
+
+std::string CanonicalText(const SearchSpace& s) {
+    std::string out = DesignToJson(s.base);
+    auto list = [&](const char* name, const auto& values) {
+        out += name;
+        for (const auto& v : values) {
+            out += ' ';
+            out += Text(static_cast<double>(v));
+        }
+        out += "\n";
+    };
+    for (const SearchGroup& g : s.groups) {
+        out += "group " + Text(g.KUI) + " " + Text(g.Kui) + " " + Text(g.Sen) + " " + Text(g.H3) + " " + Text(g.Kei) + "\n";
+        list("SKK", g.SKK);
+        list("t5", g.t5);
+    }
+    list("H1", s.H1);
+    for (const SearchLayout& l : s.layouts) {
+        out += "layout " + Text(l.spacing);
+        list("", l.X2);
+    }
+    list("Hon", s.Hon);
+    list("batter", s.batter);
+    return out;
+}
+
+constexpr std::uint64_t kMostCandidates = 1'000'000'000'000'000ULL;
+
+SearchSpace ReadSpace(const Json& top, const std::string& path, const std::string& folder) {
+    static const std::set<std::string> kKeys = {"format", "base", "piles", "H1", "SKK", "t5", "columns", "Hon", "batter"};
+    if (!top.is_object()) Refuse("(全体)", "探索ファイルは JSON のオブジェクト {...} でなければなりません。");
+    OnlyKnownKeys(top, kKeys, "", "探索ファイル");
+    if (top.contains("format")) {
+        const Json& f = top.at("format");
+        if (!f.is_string() || f.get<std::string>() != kSearchFormat)
+            Refuse("format", std::string("\"") + kSearchFormat + "\" が必要です。");
+    }
+    SearchSpace s;
+    s.base = ReadBase(top, path, folder);
+    std::vector<PilesEntry> entries;
+    if (top.contains("piles")) {
+        const Json& list = List(top.at("piles"), "piles");
+        for (size_t i = 0; i < list.size(); ++i) {
+            const std::string key = Indexed("piles", i);
+            PilesEntry e = ReadPilesEntry(list[i], key, s.base);
+            // The same pile in two entries would only repeat candidates.
+            for (size_t j = 0; j < entries.size(); ++j) {
+                const PilesEntry& o = entries[j];
+                if (o.KUI != e.KUI || o.Kui != e.Kui || o.Sen != e.Sen || o.H3 != e.H3) continue;
+                for (size_t k = 0; k < e.diameters.size(); ++k)
+                    if (std::find(o.diameters.begin(), o.diameters.end(), e.diameters[k]) != o.diameters.end())
+                        Refuse(Indexed(key + ".Kei", k), "同じ杭がすでにあります（" + Indexed("piles", j) + "）。");
+            }
+            entries.push_back(std::move(e));
+        }
+    } else {
+        entries.push_back({s.base.KUI, s.base.Kui, s.base.Sen, s.base.H3, {s.base.Kei}});
+    }
+    bool steel = false;
+    for (const PilesEntry& e : entries) steel = steel || UsesSteelPipe(e.KUI);
+    const std::vector<int> grades = ReadSteelGrades(top, s.base);
+    const std::vector<double> thicknesses = ReadThicknesses(top, s.base, steel);
+    s.H1 = ReadH1(top, s.base);
+    s.layouts = ReadLayouts(top, s.base);
+    s.Hon = ReadPilesPerColumn(top, s.base);
+    s.batter = ReadBatters(top, s.base);
+
+    std::uint64_t inner = 1;
+    bool tooMany = false;
+    auto times = [&](std::uint64_t& x, std::uint64_t k) {
+        if (x > kMostCandidates / k) tooMany = true;
+        else x *= k;
+    };
+    times(inner, s.H1.size());
+    times(inner, s.layouts.size());
+    times(inner, s.Hon.size());
+    times(inner, s.batter.size());
+    for (const PilesEntry& e : entries) {
+        for (double kei : e.diameters) {
+            SearchGroup g;
+            g.KUI = e.KUI, g.Kui = e.Kui, g.Sen = e.Sen, g.H3 = e.H3, g.Kei = kei;
+            if (UsesSteelPipe(e.KUI)) {
+                g.SKK = grades;
+                g.t5 = thicknesses.empty() ? ThicknessRow(DiameterPosition(e.KUI, kei)) : thicknesses;
+            } else {
+                g.SKK = {0};
+                g.t5 = {0};
+            }
+            g.first = s.candidates;
+            g.size = inner;
+            times(g.size, g.SKK.size());
+            times(g.size, g.t5.size());
+            if (!tooMany && s.candidates > kMostCandidates - g.size) tooMany = true;
+            if (tooMany) Refuse("(全体)", "候補が多すぎます（10^15 まで）。");
+            s.candidates += g.size;
+            s.groups.push_back(g);
+        }
+    }
+    s.fingerprint = Fingerprint(CanonicalText(s));
+    return s;
+}
+
+}  // namespace
+
+SearchReadResult ParseSearch(const std::string& text, const std::string& path, const std::string& folder) {
+    SearchReadResult result;
+    const StrictJson json = ParseStrictJson(text);
+    if (!json.error.empty()) {
+        result.error = path + ": " + json.error;
+        return result;
+    }
+    try {
+        result.space = ReadSpace(json.value, path, folder);
+    } catch (const Refusal& r) {
+        result.error = r.whole ? r.message : path + ": " + r.message;
+    } catch (const Json::exception& e) {
+        result.error = path + ": 読めません（" + e.what() + "）。";
+    }
+    return result;
+}
+
+SearchReadResult ReadSearchFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        SearchReadResult result;
+        result.error = path + ": 読めません（" + std::strerror(errno) + "）。";
+        return result;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    if (folder.empty()) folder = ".";
+    return ParseSearch(text.str(), path, folder);
+}
+
+Design CandidateDesign(const SearchSpace& space, std::uint64_t index, CandidateValues* values) {
+    auto g = std::upper_bound(space.groups.begin(), space.groups.end(), index,
+                              [](std::uint64_t i, const SearchGroup& x) { return i < x.first; });
+    const SearchGroup& group = *(g - 1);
+    std::uint64_t rest = index - group.first;
+    auto take = [&](std::size_t count) {
+        const std::size_t k = static_cast<std::size_t>(rest % count);
+        rest /= count;
+        return k;
+    };
+    // The last varies fastest.
+    const int batter = space.batter[take(space.batter.size())];
+    const int hon = space.Hon[take(space.Hon.size())];
+    const SearchLayout& layout = space.layouts[take(space.layouts.size())];
+    const int h1 = space.H1[take(space.H1.size())];
+    const double t5 = group.t5[take(group.t5.size())];
+    const int skk = group.SKK[take(group.SKK.size())];
+
+    Design d = space.base;
+    d.KUI = group.KUI;
+    d.Kei = group.Kei;
+    d.Kui = group.Kui;
+    d.Sen = group.Sen;
+    d.H3 = group.H3;
+    d.SKK = skk;
+    d.t5 = t5;
+    d.H1 = h1;
+    const int n = static_cast<int>(layout.X2.size());
+    const int half = n / 2;
+    d.columns.assign(n, {});
+    for (int i = 0; i < n; ++i) {
+        DesignColumn& c = d.columns[i];
+        c.X2 = layout.X2[i];
+        c.Hon = hon;
+        const bool outer = i == 0 || i == n - 1;
+        // The window's sign rule: the right half leans one way, the left half the other.
+        c.Ang1 = !outer ? 0 : i + 1 <= half ? batter : -batter;
+    }
+    if (values) {
+        values->KUI = group.KUI, values->Kui = group.Kui, values->Sen = group.Sen;
+        values->Kei = group.Kei, values->SKK = skk, values->t5 = t5, values->H1 = h1;
+        values->Hon = hon, values->batter = batter;
+        values->X2 = layout.X2;
+        values->spacing = layout.spacing;
+    }
+    return d;
+}
+
+std::string FailingKey(int failing) {
+    if (failing == kUnsolvableNormal) return "unsolvable_normal";
+    if (failing == kUnsolvableSeismic) return "unsolvable_seismic";
+    if (failing >= 0 && failing < kSearchChecks) return kSearchCheckKeys[failing];
+    return "";
+}
+
+CandidateResult EvaluateCandidate(const Design& d, std::uint64_t index) {
+    CandidateResult out;
+    out.index = index;
+    for (const DesignColumn& c : d.columns) out.piles += c.Hon;
+    out.length = static_cast<double>(out.piles) * d.H1;
+    const double diameter = d.Kei / 1000.0;
+    out.volume = out.length * std::numbers::pi * diameter * diameter / 4.0;
+    out.maxRatio = std::numeric_limits<double>::quiet_NaN();
+    if (CheckDesign(d)) return out;
+    const CycleResult cycle = CalculateCycle(d, {}, CycleDetail::Verdicts);
+    if (!cycle.problems.empty()) return out;
+    out.valid = true;
+    for (const CheckRow& row : cycle.checks) {
+        const auto key = std::find_if(kSearchCheckKeys.begin(), kSearchCheckKeys.end(),
+                                      [&](const char* k) { return row.key == k; });
+        if (key == kSearchCheckKeys.end()) continue;
+        const int slot = static_cast<int>(key - kSearchCheckKeys.begin());
+        CheckCell& cell = out.checks[slot];
+        cell.value = row.value;
+        cell.allowable = row.allowable;
+        cell.ratio = row.ratio;
+        switch (row.outcome) {
+            case CheckOutcome::Ok: cell.state = CellState::Ok; break;
+            case CheckOutcome::No: cell.state = CellState::No; break;
+            case CheckOutcome::NotApplicable: cell.state = CellState::NotMade; break;
+        }
+        if (row.outcome == CheckOutcome::NotApplicable) continue;
+        if (std::isfinite(row.ratio) && !(row.ratio <= out.maxRatio)) {
+            out.maxRatio = row.ratio;
+            out.maxRatioCheck = slot;
+        }
+        if (row.outcome == CheckOutcome::No && out.firstFailing < 0) out.firstFailing = slot;
+    }
+    if (out.firstFailing < 0 && !cycle.solved(LoadCase::Normal)) out.firstFailing = kUnsolvableNormal;
+    if (out.firstFailing < 0 && !cycle.solved(LoadCase::Seismic)) out.firstFailing = kUnsolvableSeismic;
+    out.pass = cycle.allPass();
+    return out;
+}
+
+bool BetterRow(const CandidateResult& a, const CandidateResult& b) {
+    if (a.volume != b.volume) return a.volume < b.volume;
+    if (a.length != b.length) return a.length < b.length;
+    // A row without a ratio goes after those with one.
+    const bool aHas = !std::isnan(a.maxRatio), bHas = !std::isnan(b.maxRatio);
+    if (aHas != bHas) return aHas;
+    if (aHas && a.maxRatio != b.maxRatio) return a.maxRatio < b.maxRatio;
+    return a.index < b.index;
+}
+
+CandidateRange ShardRange(std::uint64_t candidates, int k, int n) {
+    using Wide = unsigned __int128;
+    CandidateRange r;
+    r.first = static_cast<std::uint64_t>(Wide(candidates) * static_cast<unsigned>(k - 1) / static_cast<unsigned>(n));
+    r.end = static_cast<std::uint64_t>(Wide(candidates) * static_cast<unsigned>(k) / static_cast<unsigned>(n));
+    return r;
+}
+
+namespace {
+
+// Candidates are handed out in blocks; a block is short enough that the
+// workers finish together and long enough that taking one costs nothing.
+constexpr std::uint64_t kBlock = 16;
+
+struct Block {
+    bool ready = false;
+    SearchCounts counts;
+    std::vector<CandidateResult> passing, failing;
+};
+
+// The passing rows kept: every one, or the best `keep` in a heap whose top
+// is the worst of them.
+class KeptRows {
+public:
+    explicit KeptRows(std::optional<std::uint64_t> keep) : keep_(keep) {}
+
+    void add(CandidateResult&& r) {
+        if (!keep_) {
+            rows_.push_back(std::move(r));
+            return;
+        }
+        if (*keep_ == 0) return;
+        if (rows_.size() < *keep_) {
+            rows_.push_back(std::move(r));
+            std::push_heap(rows_.begin(), rows_.end(), BetterRow);
+        } else if (BetterRow(r, rows_.front())) {
+            std::pop_heap(rows_.begin(), rows_.end(), BetterRow);
+            rows_.back() = std::move(r);
+            std::push_heap(rows_.begin(), rows_.end(), BetterRow);
+        }
+    }
+
+    std::vector<CandidateResult> sorted() && {
+        std::sort(rows_.begin(), rows_.end(), BetterRow);
+        return std::move(rows_);
+    }
+
+private:
+    std::optional<std::uint64_t> keep_;
+    std::vector<CandidateResult> rows_;
+};
+
+}  // namespace
+
+SearchOutcome RunSearch(const SearchSpace& space, const SearchRun& run) {
+    using Clock = std::chrono::steady_clock;
+    const std::uint64_t first = run.range.first, end = std::max(run.range.first, run.range.end);
+    const std::uint64_t blocks = (end - first + kBlock - 1) / kBlock;
+    const unsigned threads = std::max(1u, run.threads);
+    // How far the workers may run ahead of the block merged next: the
+    // memory of results waiting stays bounded however slow one block is.
+    const std::uint64_t window = std::max<std::uint64_t>(4, 8ULL * threads);
+    const bool wantFailing = static_cast<bool>(run.onFailing);
+    auto stopAsked = [&] { return run.stop && run.stop->load(std::memory_order_relaxed); };
+
+    std::vector<Block> slots(window);
+    std::mutex m;
+    std::condition_variable changed;
+    std::uint64_t next = 0, merged = 0;
+    bool abandon = false;
+    std::exception_ptr failure;
+    std::atomic<std::uint64_t> done{0};
+
+    auto worker = [&] {
+        for (;;) {
+            std::uint64_t b;
+            {
+                std::unique_lock lock(m);
+                changed.wait(lock, [&] { return abandon || next >= blocks || next < merged + window; });
+                if (abandon || next >= blocks) return;
+                b = next++;
+            }
+            Block out;
+            try {
+                const std::uint64_t from = first + b * kBlock, to = std::min(from + kBlock, end);
+                for (std::uint64_t i = from; i < to && !stopAsked(); ++i) {
+                    CandidateResult r = EvaluateCandidate(CandidateDesign(space, i), i);
+                    ++out.counts.candidates;
+                    if (r.valid) ++out.counts.valid;
+                    if (r.pass) {
+                        ++out.counts.passing;
+                        out.passing.push_back(std::move(r));
+                    } else if (r.valid && wantFailing) {
+                        out.failing.push_back(std::move(r));
+                    }
+                    done.fetch_add(1, std::memory_order_relaxed);
+                }
+            } catch (...) {
+                std::lock_guard lock(m);
+                if (!failure) failure = std::current_exception();
+                abandon = true;
+                changed.notify_all();
+                return;
+            }
+            {
+                std::lock_guard lock(m);
+                out.ready = true;
+                slots[b % window] = std::move(out);
+            }
+            changed.notify_all();
+        }
+    };
+
+    std::vector<std::thread> workers;
+    for (unsigned t = 0; t < threads && t < std::max<std::uint64_t>(1, blocks); ++t) workers.emplace_back(worker);
+
+    SearchOutcome outcome;
+    KeptRows kept(run.keep);
+    auto lastProgress = Clock::now();
+    auto progress = [&](bool now) {
+        if (!run.onProgress) return;
+        const auto t = Clock::now();
+        if (!now && t - lastProgress < std::chrono::milliseconds(100)) return;
+        lastProgress = t;
+        run.onProgress(done.load(std::memory_order_relaxed));
+    };
+    while (merged < blocks) {
+        Block got;
+        {
+            std::unique_lock lock(m);
+            changed.wait_for(lock, std::chrono::milliseconds(100),
+                             [&] { return abandon || stopAsked() || slots[merged % window].ready; });
+            if (abandon || stopAsked()) {
+                abandon = true;
+                break;
+            }
+            if (slots[merged % window].ready) {
+                got = std::move(slots[merged % window]);
+                slots[merged % window] = Block{};
+                ++merged;
+            }
+        }
+        if (!got.ready) {
+            progress(false);
+            continue;
+        }
+        changed.notify_all();
+        outcome.counts.candidates += got.counts.candidates;
+        outcome.counts.valid += got.counts.valid;
+        outcome.counts.passing += got.counts.passing;
+        for (CandidateResult& r : got.passing) kept.add(std::move(r));
+        for (const CandidateResult& r : got.failing) run.onFailing(r);
+        progress(false);
+    }
+    {
+        std::lock_guard lock(m);
+        abandon = true;
+    }
+    changed.notify_all();
+    for (std::thread& t : workers) t.join();
+    if (failure) std::rethrow_exception(failure);
+    outcome.stopped = stopAsked();
+    if (!outcome.stopped) progress(true);
+    outcome.rows = std::move(kept).sorted();
+    return outcome;
+}
+
+}  // namespace pilestab

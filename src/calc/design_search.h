@@ -1,0 +1,149 @@
+// A search over designs: a base design and ranges of the values an engineer
+// varies by hand (method and diameter, pile length, steel grade and wall
+// thickness, the columns, the piles per column, the batter of the outer
+// columns). Every combination is a candidate with a fixed number; each one
+// is checked by the design-file rules, calculated with the whole cycle and
+// kept with its verdicts and its material, so that the lightest passing
+// designs come first. docs/search.md describes the file and the results.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/design_file.h"
+
+namespace pilestab {
+
+inline constexpr const char* kSearchFormat = "pilestab-search/1";
+
+// One method with the diameters searched for it, and the values the method
+// asks besides (taken from the base when the search file does not give them).
+struct SearchGroup {
+    int KUI = 0;
+    int Kui = 0;
+    int Sen = 0;
+    double H3 = 0;
+    double Kei = 0;
+    std::vector<int> SKK;     // {0} for a method without a steel pipe
+    std::vector<double> t5;   // {0} likewise
+    std::uint64_t first = 0;  // number of the group's first candidate
+    std::uint64_t size = 0;
+};
+
+// Column coordinates (m), column 1 first.
+struct SearchLayout {
+    std::vector<double> X2;
+    double spacing = 0;  // m; 0 for a layout given as a list
+};
+
+struct SearchSpace {
+    Design base;
+    std::vector<SearchGroup> groups;
+    std::vector<int> H1;
+    std::vector<SearchLayout> layouts;
+    std::vector<int> Hon;
+    std::vector<int> batter;
+    std::uint64_t candidates = 0;
+    // The same for two files that describe the same candidates, wherever
+    // they lie: what keeps parts of different searches from being merged.
+    std::string fingerprint;
+};
+
+struct SearchReadResult {
+    std::optional<SearchSpace> space;
+    std::string error;  // one line: "file: key: what was expected"
+};
+
+// `path` names the search file in messages; a base named by a file is
+// read relative to `folder`.
+SearchReadResult ParseSearch(const std::string& text, const std::string& path, const std::string& folder);
+SearchReadResult ReadSearchFile(const std::string& path);
+
+// What a candidate varies, as its row shows it.
+struct CandidateValues {
+    int KUI = 0, Kui = 0, Sen = 0, SKK = 0, H1 = 0, Hon = 0, batter = 0;
+    double Kei = 0, t5 = 0;
+    std::vector<double> X2;
+    double spacing = 0;  // 0 for a layout of the list
+};
+
+// The candidate of number `index` (0-based, in the fixed order of
+// docs/search.md).
+Design CandidateDesign(const SearchSpace& space, std::uint64_t index, CandidateValues* values = nullptr);
+
+// The checks a row carries, in its columns' order; the key is that of the
+// check list and the values file.
+inline constexpr int kSearchChecks = 12;
+extern const std::array<const char*, kSearchChecks> kSearchCheckKeys;
+// Failing without a failing check: a load case that cannot be solved.
+inline constexpr int kUnsolvableNormal = kSearchChecks;
+inline constexpr int kUnsolvableSeismic = kSearchChecks + 1;
+// The key of a first failing check: a check key, "unsolvable_normal" or "unsolvable_seismic".
+std::string FailingKey(int failing);
+
+enum class CellState : std::uint8_t { Absent, Ok, No, NotMade };
+
+struct CheckCell {
+    CellState state = CellState::Absent;  // Absent: the sheet has no such check
+    double value = 0, allowable = 0, ratio = 0;
+};
+
+struct CandidateResult {
+    std::uint64_t index = 0;
+    bool valid = false;
+    bool pass = false;
+    int piles = 0;
+    double length = 0;  // m: piles × H1
+    double volume = 0;  // m³: length × π D² / 4, D = Kei / 1000
+    double maxRatio = 0;  // NaN when no check with a ratio was made
+    int maxRatioCheck = -1;
+    int firstFailing = -1;  // a check, kUnsolvableNormal/Seismic, or -1
+    std::array<CheckCell, kSearchChecks> checks{};
+};
+
+// Validated by CheckDesign; an invalid design is not calculated.
+CandidateResult EvaluateCandidate(const Design& d, std::uint64_t index);
+
+// The order of the results: the least pile volume first, then the least
+// total length, then the smallest largest ratio, then the candidate number.
+bool BetterRow(const CandidateResult& a, const CandidateResult& b);
+
+// The K-th (1-based) of N equal parts of [0, candidates).
+struct CandidateRange {
+    std::uint64_t first = 0, end = 0;
+};
+CandidateRange ShardRange(std::uint64_t candidates, int k, int n);
+
+struct SearchCounts {
+    std::uint64_t candidates = 0, valid = 0, passing = 0;
+};
+
+struct SearchRun {
+    CandidateRange range;
+    unsigned threads = 1;
+    // Passing rows kept: the best `keep` of them, or every one.
+    std::optional<std::uint64_t> keep;
+    // Every valid failing candidate, in candidate order, on the calling thread.
+    std::function<void(const CandidateResult&)> onFailing;
+    // Candidates done, on the calling thread about ten times a second.
+    std::function<void(std::uint64_t done)> onProgress;
+    // Set from anywhere (a signal handler too) to stop soon.
+    const std::atomic<bool>* stop = nullptr;
+};
+
+struct SearchOutcome {
+    SearchCounts counts;
+    std::vector<CandidateResult> rows;  // passing, best first
+    bool stopped = false;
+};
+
+// The candidates of the range on `threads` workers; the outcome does not
+// depend on their number.
+SearchOutcome RunSearch(const SearchSpace& space, const SearchRun& run);
+
+}  // namespace pilestab
