@@ -176,6 +176,7 @@ private:
         double left, right;
     };
     static constexpr double kTight = 0.5;
+    static constexpr double kLineRise = 1.5;
     static constexpr double kLineGap = 3;
     static constexpr double kStep = 3;
     static constexpr double kFarthestDown = 3000;
@@ -185,10 +186,14 @@ private:
         return at;
     }
 
-    std::vector<Blocked> blockedBetween(double top, double bottom, double textGap, double lineGap) const {
+    // What a mark between top and bottom may not reach across the page:
+    // texts `textGap` to either side, lines `lineGap`, and lines above and
+    // below it closer than kLineRise.
+    std::vector<Blocked> blockedBetween(double inkTop, double inkBottom, double textGap, double lineGap) const {
         std::vector<Blocked> out;
         for (const Box& b : boxes_)
-            if (b.top < bottom && top < b.bottom) out.push_back({b.left - textGap, b.right + textGap});
+            if (b.top < inkBottom && inkTop < b.bottom) out.push_back({b.left - textGap, b.right + textGap});
+        const double top = inkTop - kLineRise, bottom = inkBottom + kLineRise;
         for (const Segment& s : lines_) {
             // The part of the segment between top and bottom.
             const double lowY = std::min(s.y1, s.y2), highY = std::max(s.y1, s.y2);
