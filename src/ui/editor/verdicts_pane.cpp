@@ -1,0 +1,191 @@
+#include "ui/editor/verdicts_pane.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <cmath>
+#include <cstdio>
+
+namespace pilestab {
+namespace {
+
+const QColor kFailing(255, 205, 205);
+const QColor kFailingText(170, 0, 0);
+const QColor kNotMade(110, 110, 110);
+
+std::string Fixed(double x, int decimals) {
+    if (!std::isfinite(x)) return "-";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, x);
+    return text;
+}
+
+const char* CaseName(LoadCase c) { return c == LoadCase::Normal ? "常時" : "地震時"; }
+
+QTableWidgetItem* Cell(QTableWidget* table, int row, int column) {
+    QTableWidgetItem* item = table->item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        table->setItem(row, column, item);
+    }
+    return item;
+}
+
+void SetCell(QTableWidget* table, int row, int column, const std::string& text, bool number) {
+    QTableWidgetItem* item = Cell(table, row, column);
+    item->setText(QString::fromStdString(text));
+    item->setTextAlignment(number ? (Qt::AlignRight | Qt::AlignVCenter) : (Qt::AlignLeft | Qt::AlignVCenter));
+}
+
+QTableWidget* Table(QWidget* parent, const char* name, const QStringList& headers) {
+    auto* table = new QTableWidget(0, static_cast<int>(headers.size()), parent);
+    table->setObjectName(name);
+    table->setHorizontalHeaderLabels(headers);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setTabKeyNavigation(false);
+    table->setWordWrap(false);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+    table->horizontalHeader()->setHighlightSections(false);
+    return table;
+}
+
+}  // namespace
+
+std::vector<std::string> CheckRowTexts(const CheckRow& row) {
+    const bool made = row.outcome != CheckOutcome::NotApplicable;
+    return {CaseName(row.loadCase),
+            row.name + " " + row.symbol + " (" + row.unit + ")",
+            made ? Fixed(row.value, 3) : "-",
+            made ? Fixed(row.allowable, 3) : "-",
+            made ? Fixed(row.ratio, 3) : "-",
+            made ? OutcomeWord(row.outcome) : std::string("n/a: ") + row.reason};
+}
+
+VerdictsPane::VerdictsPane(QWidget* parent) : QWidget(parent) {
+    summary_ = new QLabel(this);
+    summary_->setObjectName("summary");
+    summary_->setWordWrap(true);
+
+    stack_ = new QStackedWidget(this);
+    auto* calculated = new QWidget(stack_);
+    checks_ = Table(calculated, "checks", {"荷重", "照査", "値", "許容値", "比", "判定"});
+    checks_->verticalHeader()->hide();
+    checks_->horizontalHeader()->setStretchLastSection(true);
+    // The reason of a check not made wraps in its cell rather than being cut.
+    checks_->setWordWrap(true);
+    footing_ = Table(calculated, "footing", {"常時", "地震時"});
+    const QStringList quantities = {"水平変位 δx (mm)",        "鉛直変位 δy (mm)",      "回転角 α (rad)",
+                                    "最大軸力 Pn Max (kN)",     "最小軸力 Pn Min (kN)",  "最大水平力 |PH| (kN)",
+                                    "最大モーメント |M| (kN·m)"};
+    footing_->setRowCount(static_cast<int>(quantities.size()));
+    footing_->setVerticalHeaderLabels(quantities);
+    footing_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    footing_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    footing_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    footing_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    footing_->setFixedHeight(footing_->horizontalHeader()->sizeHint().height() +
+                             footing_->verticalHeader()->defaultSectionSize() * footing_->rowCount() +
+                             2 * footing_->frameWidth());
+    // The footing beside the checks.
+    auto* calculatedLayout = new QHBoxLayout(calculated);
+    calculatedLayout->setContentsMargins(0, 0, 0, 0);
+    calculatedLayout->addWidget(checks_, 1);
+    auto* footingColumn = new QVBoxLayout;
+    footingColumn->setContentsMargins(0, 0, 0, 0);
+    auto* footingTitle = new QLabel(QStringLiteral("フーチングの変位と\n杭1本当りの杭頭反力"), calculated);
+    footingColumn->addWidget(footingTitle);
+    footingColumn->addWidget(footing_);
+    footingColumn->addStretch(1);
+    calculatedLayout->addLayout(footingColumn);
+
+    faults_ = new QListWidget(stack_);
+    faults_->setObjectName("faults");
+    faults_->setWordWrap(true);
+    connect(faults_, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { emit faultPicked(item->data(Qt::UserRole).toString()); });
+    connect(faults_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { emit faultPicked(item->data(Qt::UserRole).toString()); });
+
+    stack_->addWidget(calculated);
+    stack_->addWidget(faults_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(summary_);
+    layout->addWidget(stack_, 1);
+}
+
+void VerdictsPane::showCycle(const CycleResult& cycle) {
+    stack_->setCurrentIndex(0);
+    int failing = 0;
+    checks_->setRowCount(static_cast<int>(cycle.checks.size()));
+    for (size_t i = 0; i < cycle.checks.size(); ++i) {
+        const CheckRow& row = cycle.checks[i];
+        const std::vector<std::string> texts = CheckRowTexts(row);
+        const int r = static_cast<int>(i);
+        const bool no = row.outcome == CheckOutcome::No;
+        const bool made = row.outcome != CheckOutcome::NotApplicable;
+        failing += no;
+        for (int c = 0; c < static_cast<int>(texts.size()); ++c) {
+            SetCell(checks_, r, c, texts[static_cast<size_t>(c)], c >= 2 && c <= 4);
+            QTableWidgetItem* item = checks_->item(r, c);
+            item->setBackground(no ? QBrush(kFailing) : QBrush());
+            item->setForeground(no ? QBrush(kFailingText) : made ? QBrush() : QBrush(kNotMade));
+            QFont font = item->font();
+            font.setBold(no);
+            item->setFont(font);
+            item->setToolTip(row.page ? QStringLiteral("計算書 (%1)").arg(row.page) : QString());
+        }
+    }
+    // The texts keep their widths; the verdict takes what is left.
+    for (int c = 0; c + 1 < checks_->columnCount(); ++c) checks_->resizeColumnToContents(c);
+    checks_->resizeRowsToContents();
+
+    const CaseResults* cases[2] = {&cycle.results.footing.normal, &cycle.results.footing.seismic};
+    const double pnMax[2] = {cycle.record.PN1, cycle.record.PN2}, pnMin[2] = {cycle.record.PN3, cycle.record.PN4};
+    for (int k = 0; k < 2; ++k) {
+        const CaseResults& res = *cases[k];
+        const bool solved = res.status == SolveStatus::Solved;
+        const CaseHeadMaxima heads = HeadMaxima(res);
+        const double values[] = {res.DX * 1000, res.DY * 1000, res.DM, pnMax[k], pnMin[k], heads.S, heads.M};
+        const int decimals[] = {3, 3, 6, 3, 3, 3, 3};
+        for (int q = 0; q < 7; ++q) SetCell(footing_, q, k, solved ? Fixed(values[q], decimals[q]) : "解けない", true);
+    }
+
+    std::string summary;
+    if (cycle.allPass()) {
+        summary = "判定: すべての照査を満たしています。";
+    } else {
+        summary = "判定: 満たしていない照査があります";
+        if (failing > 0) summary += "（" + std::to_string(failing) + " 件）";
+        summary += "。";
+        for (LoadCase c : {LoadCase::Normal, LoadCase::Seismic})
+            if (!cycle.solved(c)) summary += std::string(CaseName(c)) + "は解けません。";
+    }
+    summary_->setText(QString::fromStdString(summary));
+    QPalette palette = summary_->palette();
+    palette.setColor(QPalette::WindowText, cycle.allPass() ? QColor(0, 110, 0) : kFailingText);
+    summary_->setPalette(palette);
+}
+
+void VerdictsPane::showFaults(const std::vector<DesignFault>& faults) {
+    stack_->setCurrentIndex(1);
+    faults_->clear();
+    for (const DesignFault& f : faults) {
+        auto* item = new QListWidgetItem(QString::fromStdString(f.message), faults_);
+        item->setData(Qt::UserRole, QString::fromStdString(f.key));
+    }
+    summary_->setText(QStringLiteral("入力に誤りがあります（%1 件）。直すまで計算しません。").arg(faults.size()));
+    QPalette palette = summary_->palette();
+    palette.setColor(QPalette::WindowText, kFailingText);
+    summary_->setPalette(palette);
+}
+
+}  // namespace pilestab
