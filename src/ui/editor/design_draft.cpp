@@ -131,8 +131,9 @@ std::string FieldText(const DesignDraft& draft, const std::string& key) {
 }
 
 void TypeText(DesignDraft& draft, const std::string& key, const std::string& text) {
-    draft.typed[key] = text;
     double value = 0;
+    if (!DesignValueAt(draft.design, key, value)) return;
+    draft.typed[key] = text;
     if (ReadsAsValue(key, text, value)) SetDesignValue(draft.design, key, value);
 }
 

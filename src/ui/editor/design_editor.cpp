@@ -18,7 +18,9 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSettings>
+#include <QStyle>
 #include <QSplitter>
 #include <QTableView>
 #include <QUndoCommand>
@@ -115,11 +117,22 @@ DesignEditor::DesignEditor(Messages& messages, QWidget* parent) : QMainWindow(pa
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setObjectName("panes");
     splitter->setChildrenCollapsible(false);
-    auto* left = new QWidget(splitter);
+    // The form scrolls when the faults beside its fields need more room
+    // than the window has; it is never squeezed.
+    auto* formScroll = new QScrollArea(splitter);
+    formScroll->setObjectName("formScroll");
+    formScroll->setFrameShape(QFrame::NoFrame);
+    formScroll->setWidgetResizable(true);
+    formScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* left = new QWidget(formScroll);
+    left->setObjectName("form");
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(6, 6, 2, 6);
     leftLayout->addWidget(buildForm());
     leftLayout->addWidget(buildTables(), 1);
+    formScroll->setWidget(left);
+    formScroll->setMinimumWidth(left->minimumSizeHint().width() +
+                                formScroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 
     // Beside the form: the verdicts above the sheet.
     auto* results = new QSplitter(Qt::Vertical, splitter);
@@ -138,11 +151,11 @@ DesignEditor::DesignEditor(Messages& messages, QWidget* parent) : QMainWindow(pa
     results->setStretchFactor(0, 0);
     results->setStretchFactor(1, 1);
     results->setSizes({330, 400});
-    splitter->addWidget(left);
+    splitter->addWidget(formScroll);
     splitter->addWidget(results);
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({520, 846});
+    splitter->setSizes({formScroll->minimumWidth(), 1366 - formScroll->minimumWidth()});
     setCentralWidget(splitter);
 
     buildMenus();
@@ -191,10 +204,19 @@ void DesignEditor::buildMenus() {
     quit->setShortcuts({QKeySequence(QKeySequence::Close), QKeySequence(QKeySequence::Quit)});
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("編集(&E)"));
+    // The platform's keys and the ones of the other desktops, for hands used to them.
+    auto keys = [](QKeySequence::StandardKey standard, std::initializer_list<QKeySequence> more) {
+        QList<QKeySequence> all = QKeySequence::keyBindings(standard);
+        for (const QKeySequence& k : more)
+            if (!all.contains(k)) all.append(k);
+        return all;
+    };
     QAction* undo = undo_->createUndoAction(this, QStringLiteral("元に戻す(&U)"));
-    undo->setShortcut(QKeySequence::Undo);
+    undo->setShortcuts(keys(QKeySequence::Undo, {QKeySequence(Qt::CTRL | Qt::Key_Z)}));
     QAction* redo = undo_->createRedoAction(this, QStringLiteral("やり直し(&R)"));
-    redo->setShortcuts({QKeySequence(QKeySequence::Redo), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    redo->setShortcuts(
+        keys(QKeySequence::Redo, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}));
+    undoKeys_ = undo->shortcuts() + redo->shortcuts();
     undo->setObjectName("undo");
     redo->setObjectName("redo");
     edit->addAction(undo);
@@ -227,6 +249,7 @@ QWidget* DesignEditor::buildForm() {
         f.choices = std::move(choices);
         f.combo = new QComboBox(parent);
         f.combo->setObjectName(Q(key));
+        f.combo->setFocusPolicy(Qt::StrongFocus);
         f.combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         f.combo->setMinimumContentsLength(8);
         for (const Choice& c : f.choices) f.combo->addItem(QString::fromUtf8(c.text), c.value);
@@ -245,6 +268,7 @@ QWidget* DesignEditor::buildForm() {
             f.combo = new QComboBox(parent);
             f.combo->setObjectName(Q(key));
             f.combo->setEditable(true);
+            f.combo->setFocusPolicy(Qt::StrongFocus);
             f.combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
             f.combo->setMinimumContentsLength(6);
             f.combo->setInsertPolicy(QComboBox::NoInsert);
@@ -366,9 +390,22 @@ QWidget* DesignEditor::buildTables() {
                               QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
         view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
         view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-        for (int c = 0; c < model->columnCount(); ++c)
-            if (!model->columnAt(c).choices.empty())
-                view->setItemDelegateForColumn(c, new ChoiceDelegate(model->columnAt(c).choices, view));
+        // Never narrower than its headers, names and numbers need.
+        const QFontMetrics fm = view->fontMetrics();
+        int width = 2 * view->frameWidth() + view->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                    fm.horizontalAdvance(QStringLiteral("10 左")) + 16;
+        for (int c = 0; c < model->columnCount(); ++c) {
+            const DraftTableModel::Column& column = model->columnAt(c);
+            int needed = fm.horizontalAdvance(QStringLiteral("-99.999"));
+            for (const QString& line : QString::fromUtf8(column.header).split('\n'))
+                needed = std::max(needed, fm.horizontalAdvance(line));
+            for (const Choice& choice : column.choices)
+                needed = std::max(needed, fm.horizontalAdvance(QString::fromUtf8(choice.text)));
+            width += needed + 14;
+            if (!column.choices.empty())
+                view->setItemDelegateForColumn(c, new ChoiceDelegate(column.choices, view));
+        }
+        view->setMinimumWidth(width);
         return view;
     };
     auto buttons = [this](QWidget* parent, const char* list, const char* names[4], const char* texts[4]) {
@@ -787,12 +824,16 @@ void DesignEditor::closeEvent(QCloseEvent* event) {
 }
 
 bool DesignEditor::eventFilter(QObject* watched, QEvent* event) {
+    // Scrolling over a list that has not the focus changes no value.
+    if (event->type() == QEvent::Wheel) {
+        auto* combo = qobject_cast<QComboBox*>(watched);
+        if (combo && combo->window() == this && !combo->hasFocus()) return true;
+    }
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && widget->window() == this &&
-            (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
-             key->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y))) {
+        const QKeySequence pressed(key->keyCombination());
+        if (widget && widget->window() == this && undoKeys_.contains(pressed)) {
             // Not taken by the field: the shortcut of the window's undo runs.
             event->ignore();
             return true;

@@ -6,6 +6,8 @@
 // and every edit can be undone.
 #pragma once
 
+#include <QKeySequence>
+#include <QList>
 #include <QMainWindow>
 #include <QString>
 #include <functional>
@@ -143,6 +145,7 @@ private:
     VerdictsPane* verdicts_ = nullptr;
     SheetPane* sheet_ = nullptr;
     QMenu* recentMenu_ = nullptr;
+    QList<QKeySequence> undoKeys_;
 };
 
 // The editor on a design, modal over `parent`, until it is closed.

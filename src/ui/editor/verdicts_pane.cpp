@@ -108,6 +108,8 @@ VerdictsPane::VerdictsPane(QWidget* parent) : QWidget(parent) {
     faults_ = new QListWidget(stack_);
     faults_->setObjectName("faults");
     faults_->setWordWrap(true);
+    faults_->setResizeMode(QListView::Adjust);
+    faults_->setTextElideMode(Qt::ElideNone);
     connect(faults_, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { emit faultPicked(item->data(Qt::UserRole).toString()); });
     connect(faults_, &QListWidget::itemClicked, this,
@@ -124,6 +126,7 @@ VerdictsPane::VerdictsPane(QWidget* parent) : QWidget(parent) {
 
 void VerdictsPane::showCycle(const CycleResult& cycle) {
     stack_->setCurrentIndex(0);
+    faults_->clear();
     int failing = 0;
     checks_->setRowCount(static_cast<int>(cycle.checks.size()));
     for (size_t i = 0; i < cycle.checks.size(); ++i) {
@@ -176,7 +179,11 @@ void VerdictsPane::showCycle(const CycleResult& cycle) {
 }
 
 void VerdictsPane::showFaults(const std::vector<DesignFault>& faults) {
+    // Verdicts of another design have no place beside these values.
     stack_->setCurrentIndex(1);
+    checks_->setRowCount(0);
+    for (int q = 0; q < footing_->rowCount(); ++q)
+        for (int k = 0; k < footing_->columnCount(); ++k) SetCell(footing_, q, k, "", true);
     faults_->clear();
     for (const DesignFault& f : faults) {
         auto* item = new QListWidgetItem(QString::fromStdString(f.message), faults_);

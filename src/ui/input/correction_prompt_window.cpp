@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/design_file.h"
+#include "ui/editor/design_editor.h"
 #include "ui/messages.h"
 #include "ui/sheet_host.h"
 #include "ui/window_registry.h"
@@ -24,8 +25,12 @@ VrinForm20::VrinForm20(DesignRecord& record, Services& s) : InputWindow(record, 
     writeSheet->setObjectName("writeSheet");
     writeSheet->setGeometry(100, 200, 260, 28);
     connect(writeSheet, &QPushButton::clicked, this, [this] { WriteWholeSheet(); });
+    editDesign = new QPushButton(QStringLiteral("設計データを一画面で編集(&E)..."), this);
+    editDesign->setObjectName("editDesign");
+    editDesign->setGeometry(100, 240, 260, 28);
+    connect(editDesign, &QPushButton::clicked, this, [this] { EditDesign(); });
     // Enter must not open a file dialog: the answer list is what the window asks.
-    for (QPushButton* b : {saveDesign, writeSheet}) b->setAutoDefault(false);
+    for (QPushButton* b : {saveDesign, writeSheet, editDesign}) b->setAutoDefault(false);
     combo1->setFocus();
     askFileName = [this](const std::string& caption, const std::string& suggested, const std::string& filter,
                          const std::string& suffix) {
@@ -37,6 +42,7 @@ VrinForm20::VrinForm20(DesignRecord& record, Services& s) : InputWindow(record, 
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::string();
         return dialog.selectedFiles().first().toStdString();
     };
+    openEditor = [this](const Design& design) { RunDesignEditor(this, design, services.messages); };
     font1 = Mm("MS UI Mintyou", 3);
     font2 = Mm("MS UI Mintyou", 4);
 }
@@ -94,6 +100,11 @@ void VrinForm20::WriteWholeSheet() {
         return;
     }
     services.messages.show("計算書を出力しました。\n" + path);
+}
+
+void VrinForm20::EditDesign() {
+    // The editor works on a copy: this cycle's record stays as it is.
+    openEditor(DesignFromRecord(r));
 }
 
 void VrinForm20::Form_Paint(Canvas& c) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "core/design_file.h"
 #include "ui/input/input_window.h"
 
 class QPushButton;
@@ -20,12 +21,16 @@ public:
     // sheet of this design to one PDF.
     void SaveDesign();
     void WriteWholeSheet();
+    // The design of this cycle in the editor of one window, modally.
+    void EditDesign();
 
     // The standard save dialog: the chosen path, empty when cancelled.
     // Automation puts its own answer here.
     std::function<std::string(const std::string& caption, const std::string& suggested,
                               const std::string& filter, const std::string& suffix)>
         askFileName;
+    // Opens the editor on a design and returns when it is closed.
+    std::function<void(const Design&)> openEditor;
 
 private:
     void Setup_Combo();
@@ -34,6 +39,7 @@ private:
     QComboBox* combo1 = nullptr;
     QPushButton* saveDesign = nullptr;
     QPushButton* writeSheet = nullptr;
+    QPushButton* editDesign = nullptr;
     FontSpec font1, font2;
 };
 
