@@ -579,8 +579,10 @@ void DesignEditor::showDraft() {
         const bool used = KeyUsed(d, f->key);
         widget->setEnabled(used);
         f->label->setEnabled(used);
-        if (f->key == "N1")
-            f->label->setText(UsesEmbedment(d) ? QStringLiteral("杭先端設計N値 (回)") : QStringLiteral("杭先端N値 (回)"));
+        if (f->key == "N1") {
+            const QString label = UsesEmbedment(d) ? QStringLiteral("杭先端設計N値 (回)") : QStringLiteral("杭先端N値 (回)");
+            if (f->label->text() != label) f->label->setText(label);
+        }
         if (f->offered) {
             const std::vector<double> offered = f->offered(d);
             if (offered != f->offeredNow) {
@@ -597,7 +599,8 @@ void DesignEditor::showDraft() {
             if (!f->choices.empty()) {
                 double value = 0;
                 DesignValueAt(d, f->key, value);
-                f->combo->setCurrentIndex(f->combo->findData(static_cast<int>(value)));
+                const int item = f->combo->findData(static_cast<int>(value));
+                if (item != f->combo->currentIndex()) f->combo->setCurrentIndex(item);
             } else {
                 const QString text = Q(FieldText(state_, f->key));
                 QLineEdit* line = f->combo ? f->combo->lineEdit() : f->edit;
@@ -610,15 +613,19 @@ void DesignEditor::showDraft() {
         }
         const auto fault = faults.find(f->key);
         const bool faulty = fault != faults.end();
-        f->fault->setText(faulty ? Q(fault->second) : QString());
-        f->fault->setVisible(faulty);
-        widget->setToolTip(faulty ? Q(fault->second) : QString());
-        QPalette palette = QApplication::palette(widget);
-        if (faulty) {
-            palette.setColor(QPalette::Base, kFaultField);
-            palette.setColor(QPalette::Button, kFaultField);
+        const QString message = faulty ? Q(fault->second) : QString();
+        // Only what changes is set: each change repaints its widget.
+        if (f->fault->text() != message) {
+            f->fault->setText(message);
+            f->fault->setVisible(faulty);
+            widget->setToolTip(message);
+            QPalette palette = QApplication::palette(widget);
+            if (faulty) {
+                palette.setColor(QPalette::Base, kFaultField);
+                palette.setColor(QPalette::Button, kFaultField);
+            }
+            widget->setPalette(palette);
         }
-        widget->setPalette(palette);
     }
     // A row of faults shows while one of its labels has something to say.
     for (const auto& f : fields_) {
@@ -634,6 +641,7 @@ void DesignEditor::showDraft() {
         std::string text;
         for (const DesignFault& f : faults_)
             if (f.key.rfind(list, 0) == 0) text += (text.empty() ? "" : "\n") + f.message;
+        if (label->text() == Q(text)) return;
         label->setText(Q(text));
         label->setVisible(!text.empty());
     };
@@ -649,7 +657,8 @@ void DesignEditor::showDraft() {
     if (n > half)
         rule += half + 1 == n ? QStringLiteral("第%1列（左）は 0～−9 度").arg(n)
                               : QStringLiteral("第%1～%2列（左）は 0～−9 度").arg(half + 1).arg(n);
-    signRule_->setText(rule + QStringLiteral("。"));
+    rule += QStringLiteral("。");
+    if (signRule_->text() != rule) signRule_->setText(rule);
     updateTitle();
 }
 

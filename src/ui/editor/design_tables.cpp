@@ -19,7 +19,20 @@ size_t DraftTableModel::rows() const {
 }
 
 void DraftTableModel::show(const DesignDraft& draft, const std::map<std::string, std::string>& faults) {
+    // What each cell shows now, to tell the view only of the cells that change:
+    // a repaint of a whole table costs more than the calculation of a cycle.
+    auto cells = [this] {
+        std::vector<QString> out;
+        for (int r = 0; r < rowCount(); ++r)
+            for (int c = 0; c < columnCount(); ++c) {
+                const QModelIndex at = index(r, c);
+                out.push_back(data(at, Qt::DisplayRole).toString() + QChar(0) + data(at, Qt::ToolTipRole).toString() +
+                              QChar(0) + QString::number(static_cast<int>(flags(at))));
+            }
+        return out;
+    };
     const size_t before = rows();
+    const std::vector<QString> was = cells();
     draft_ = draft;
     faults_ = faults;
     if (rows() != before) {
@@ -27,9 +40,12 @@ void DraftTableModel::show(const DesignDraft& draft, const std::map<std::string,
         endResetModel();
         return;
     }
-    if (rows() == 0) return;
-    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-    emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+    const std::vector<QString> now = cells();
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c) {
+            const size_t k = static_cast<size_t>(r * columnCount() + c);
+            if (was[k] != now[k]) emit dataChanged(index(r, c), index(r, c));
+        }
 }
 
 std::string DraftTableModel::keyAt(const QModelIndex& index) const {

@@ -56,6 +56,17 @@ QTableWidget* Table(QWidget* parent, const char* name, const QStringList& header
     return table;
 }
 
+// Set only when it changes: each change repaints the label.
+void SetSummary(QLabel* label, const std::string& text, const QColor& color) {
+    const QString now = QString::fromStdString(text);
+    if (label->text() != now) label->setText(now);
+    if (label->palette().color(QPalette::WindowText) != color) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, color);
+        label->setPalette(palette);
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> CheckRowTexts(const CheckRow& row) {
@@ -141,9 +152,11 @@ void VerdictsPane::showCycle(const CycleResult& cycle) {
             QTableWidgetItem* item = checks_->item(r, c);
             item->setBackground(no ? QBrush(kFailing) : QBrush());
             item->setForeground(no ? QBrush(kFailingText) : made ? QBrush() : QBrush(kNotMade));
-            QFont font = item->font();
-            font.setBold(no);
-            item->setFont(font);
+            if (item->font().bold() != no) {
+                QFont font = item->font();
+                font.setBold(no);
+                item->setFont(font);
+            }
             item->setToolTip(row.page ? QStringLiteral("計算書 (%1)").arg(row.page) : QString());
         }
     }
@@ -172,10 +185,7 @@ void VerdictsPane::showCycle(const CycleResult& cycle) {
         for (LoadCase c : {LoadCase::Normal, LoadCase::Seismic})
             if (!cycle.solved(c)) summary += std::string(CaseName(c)) + "は解けません。";
     }
-    summary_->setText(QString::fromStdString(summary));
-    QPalette palette = summary_->palette();
-    palette.setColor(QPalette::WindowText, cycle.allPass() ? QColor(0, 110, 0) : kFailingText);
-    summary_->setPalette(palette);
+    SetSummary(summary_, summary, cycle.allPass() ? QColor(0, 110, 0) : kFailingText);
 }
 
 void VerdictsPane::showFaults(const std::vector<DesignFault>& faults) {
@@ -189,10 +199,8 @@ void VerdictsPane::showFaults(const std::vector<DesignFault>& faults) {
         auto* item = new QListWidgetItem(QString::fromStdString(f.message), faults_);
         item->setData(Qt::UserRole, QString::fromStdString(f.key));
     }
-    summary_->setText(QStringLiteral("入力に誤りがあります（%1 件）。直すまで計算しません。").arg(faults.size()));
-    QPalette palette = summary_->palette();
-    palette.setColor(QPalette::WindowText, kFailingText);
-    summary_->setPalette(palette);
+    SetSummary(summary_, "入力に誤りがあります（" + std::to_string(faults.size()) + " 件）。直すまで計算しません。",
+               kFailingText);
 }
 
 }  // namespace pilestab
