@@ -389,19 +389,21 @@ QWidget* DesignEditor::buildTables() {
         view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                               QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
         view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
-        view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-        // Never narrower than its headers, names and numbers need.
+        // Each column as wide as its header, names and numbers need; the
+        // last one takes what room is left.
+        view->horizontalHeader()->setSectionResizeMode(model->columnCount() - 1, QHeaderView::Stretch);
         const QFontMetrics fm = view->fontMetrics();
         int width = 2 * view->frameWidth() + view->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
                     fm.horizontalAdvance(QStringLiteral("10 左")) + 16;
         for (int c = 0; c < model->columnCount(); ++c) {
             const DraftTableModel::Column& column = model->columnAt(c);
-            int needed = fm.horizontalAdvance(QStringLiteral("-99.999"));
+            int needed = fm.horizontalAdvance(QString::fromUtf8(column.widest));
             for (const QString& line : QString::fromUtf8(column.header).split('\n'))
                 needed = std::max(needed, fm.horizontalAdvance(line));
             for (const Choice& choice : column.choices)
                 needed = std::max(needed, fm.horizontalAdvance(QString::fromUtf8(choice.text)));
             width += needed + 14;
+            view->horizontalHeader()->resizeSection(c, needed + 14);
             if (!column.choices.empty())
                 view->setItemDelegateForColumn(c, new ChoiceDelegate(column.choices, view));
         }
@@ -438,11 +440,11 @@ QWidget* DesignEditor::buildTables() {
 
     const std::vector<Choice> soils = {{1, "シルト"}, {2, "粘性土"}, {3, "砂質土"}, {4, "砂礫"}};
     layers_ = new DraftTableModel("layers",
-                                  {{"B1", "上端\n(m)", {}},
-                                   {"B2", "下端\n(m)", {}},
+                                  {{"B1", "上端\n(m)", {}, "10"},
+                                   {"B2", "下端\n(m)", {}, "55"},
                                    {"SI", "土質", soils},
-                                   {"N3", "平均N値", {}},
-                                   {"WA", "有効重量\n(kN/m³)", {}}},
+                                   {"N3", "平均N値", {}, "50.9"},
+                                   {"WA", "有効重量\n(kN/m³)", {}, "24"}},
                                   this);
     auto* soil = new QGroupBox(QStringLiteral("地層"), tables);
     auto* soilLayout = new QVBoxLayout(soil);
@@ -456,7 +458,7 @@ QWidget* DesignEditor::buildTables() {
     layersFault_ = faultLabel(soil, "layersFault");
     soilLayout->addWidget(layersFault_);
 
-    columns_ = new DraftTableModel("columns", {{"X2", "X座標\n(m)", {}}, {"Hon", "本数", {}}, {"Ang1", "傾斜角\n(度)", {}}},
+    columns_ = new DraftTableModel("columns", {{"X2", "X座標\n(m)", {}, "-99.999"}, {"Hon", "本数", {}, "9"}, {"Ang1", "傾斜角\n(度)", {}, "-9"}},
                                    this);
     auto* piles = new QGroupBox(QStringLiteral("杭配置（列）"), tables);
     auto* pileLayout = new QVBoxLayout(piles);

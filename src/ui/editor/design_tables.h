@@ -28,6 +28,7 @@ public:
         const char* member;
         const char* header;
         std::vector<Choice> choices;  // empty: a typed number
+        const char* widest = "";      // the widest value the column shows as a rule
     };
     DraftTableModel(const char* list, std::vector<Column> columns, QObject* parent);
 

@@ -88,13 +88,13 @@ VerdictsPane::VerdictsPane(QWidget* parent) : QWidget(parent) {
     auto* calculated = new QWidget(stack_);
     checks_ = Table(calculated, "checks", {"荷重", "照査", "値", "許容値", "比", "判定"});
     checks_->verticalHeader()->hide();
-    checks_->horizontalHeader()->setStretchLastSection(true);
+    // The verdict takes the room the other columns leave.
+    checks_->horizontalHeader()->setSectionResizeMode(checks_->columnCount() - 1, QHeaderView::Stretch);
     // The reason of a check not made wraps in its cell rather than being cut.
     checks_->setWordWrap(true);
     footing_ = Table(calculated, "footing", {"常時", "地震時"});
-    const QStringList quantities = {"水平変位 δx (mm)",        "鉛直変位 δy (mm)",      "回転角 α (rad)",
-                                    "最大軸力 Pn Max (kN)",     "最小軸力 Pn Min (kN)",  "最大水平力 |PH| (kN)",
-                                    "最大モーメント |M| (kN·m)"};
+    const QStringList quantities = {"水平変位 δx (mm)", "鉛直変位 δy (mm)", "回転角 α (rad)",  "Pn Max (kN)",
+                                    "Pn Min (kN)",      "最大 |PH| (kN)",   "最大 |M| (kN·m)"};
     footing_->setRowCount(static_cast<int>(quantities.size()));
     footing_->setVerticalHeaderLabels(quantities);
     footing_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -110,7 +110,7 @@ VerdictsPane::VerdictsPane(QWidget* parent) : QWidget(parent) {
     calculatedLayout->addWidget(checks_, 1);
     auto* footingColumn = new QVBoxLayout;
     footingColumn->setContentsMargins(0, 0, 0, 0);
-    auto* footingTitle = new QLabel(QStringLiteral("フーチングの変位と\n杭1本当りの杭頭反力"), calculated);
+    auto* footingTitle = new QLabel(QStringLiteral("フーチングの変位と\n杭1本当りの杭頭反力（最大）"), calculated);
     footingColumn->addWidget(footingTitle);
     footingColumn->addWidget(footing_);
     footingColumn->addStretch(1);

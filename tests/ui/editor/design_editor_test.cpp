@@ -7,10 +7,12 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QUndoStack>
+#include <QWheelEvent>
 #include <functional>
 #include <nlohmann/json.hpp>
 
@@ -458,6 +460,8 @@ std::vector<std::string> LayoutFaults(QWidget* window) {
             }
             if (auto* table = qobject_cast<QTableView*>(w)) {
                 const QAbstractItemModel* m = table->model();
+                // Every column in sight: a table of a few values is no place to scroll sideways.
+                if (table->horizontalScrollBar()->maximum() > 0) faults.push_back(name(w) + " scrolls sideways");
                 for (int c = 0; c < m->columnCount(); ++c) {
                     for (const QString& line : m->headerData(c, Qt::Horizontal).toString().split('\n'))
                         if (fm.horizontalAdvance(line) + 8 > table->columnWidth(c))
@@ -573,6 +577,21 @@ TEST(DesignEditorTest, TabFollowsTheFormAndEnterKeepsTheWindow) {
     EXPECT_TRUE(f.editor->isVisible());
     EXPECT_EQ(closed.count(), 0);
     EXPECT_TRUE(f.editor->faults().empty());
+}
+
+TEST(DesignEditorTest, TheWheelOverAListWithoutTheFocusChangesNothing) {
+    EditorFixture f;
+    f.showAt(1366, 768);
+    f.openCopy("driven-steel-pipe.json");
+    f.editor->field("V1")->setFocus();
+    for (const char* key : {"KUI", "H1", "W1"}) {
+        QWidget* list = f.editor->field(key);
+        QWheelEvent wheel(QPointF(5, 5), list->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list, &wheel);
+    }
+    EXPECT_EQ(f.editor->undoStack()->count(), 0);
+    EXPECT_FALSE(f.editor->isWindowModified());
 }
 
 TEST(DesignEditorTest, OpensModallyOnADesignAndReturnsWhenClosed) {
