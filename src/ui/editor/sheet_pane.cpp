@@ -80,6 +80,7 @@ void PageView::paintEvent(QPaintEvent*) {
     }
     // A page longer than its window grows as it draws; the view follows.
     const QSize drawn = page_->clientArea()->size();
+    if (onGrown && drawn.height() > height()) onGrown(drawn.height());
     if (drawn != size()) {
         QTimer::singleShot(0, this, [this, drawn] {
             if (page_) setFixedSize(drawn);
@@ -109,6 +110,10 @@ SheetPane::SheetPane(QWidget* parent) : QWidget(parent) {
     scroll_->setObjectName("pageScroll");
     scroll_->setBackgroundRole(QPalette::Dark);
     view_ = new PageView(scroll_);
+    view_->onGrown = [this](int height) {
+        if (pages_.empty() || list_->currentRow() < 0) return;
+        grownHeights_[pages_[static_cast<size_t>(list_->currentRow())].id] = height;
+    };
     view_->setFixedSize(800, 1000);
     scroll_->setWidget(view_);
     write_ = new QPushButton(QStringLiteral("計算書全体をPDFに出力(&P)..."), this);
@@ -186,6 +191,11 @@ void SheetPane::build(int row) {
     window_.reset(CreateWindow(shown.id, shown.record, services_));
     if (ReportWindow* page = this->page()) {
         page->UseResults(shown.results);
+        // A page longer than its window grows as it draws; taking the height
+        // it grew to last time spares drawing it twice after each edit.
+        const auto grown = grownHeights_.find(shown.id);
+        if (grown != grownHeights_.end() && grown->second > page->clientArea()->height())
+            page->clientArea()->setFixedHeight(grown->second);
         view_->setPage(page);
     }
 }

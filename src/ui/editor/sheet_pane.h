@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +44,8 @@ class PageView : public QWidget {
 public:
     explicit PageView(QWidget* parent);
     void setPage(ReportWindow* page);  // not owned; nullptr for none
+    // The height the page grew to while it was drawn.
+    std::function<void(int height)> onGrown;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -95,6 +99,7 @@ private:
     std::vector<ShownPage> pages_;
     std::unique_ptr<QDialog> window_;
     WindowId picked_ = WindowId::VrinForm21;
+    std::map<WindowId, int> grownHeights_;
 };
 
 }  // namespace pilestab

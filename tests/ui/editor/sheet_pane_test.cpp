@@ -85,7 +85,8 @@ TEST(SheetPaneTest, EveryPageInPrintOrderDrawnAsItsWindowDrawsIt) {
     int number = 0;
     for (const std::string& name : testing::ListTexts(list)) {
         if (name[0] != '(') continue;
-        EXPECT_EQ(name.rfind("(" + std::to_string(++number) + ") ", 0), 0u) << name;
+        const QString prefix = QStringLiteral("(%1) ").arg(++number);
+        EXPECT_TRUE(QString::fromStdString(name).startsWith(prefix)) << name;
     }
     EXPECT_GE(number, 8);
 
