@@ -384,6 +384,7 @@ QWidget* DesignEditor::buildTables() {
         auto* view = new QTableView(parent);
         view->setObjectName(name);
         view->setModel(model);
+        view->setItemDelegate(new CachedTextDelegate(view));
         view->setTabKeyNavigation(false);
         view->setSelectionMode(QAbstractItemView::SingleSelection);
         view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |

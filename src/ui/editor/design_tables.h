@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/editor/cached_text_delegate.h"
 #include "ui/editor/design_draft.h"
 
 namespace pilestab {
@@ -61,10 +62,10 @@ private:
 };
 
 // A list to pick from in the cells of a choice column.
-class ChoiceDelegate : public QStyledItemDelegate {
+class ChoiceDelegate : public CachedTextDelegate {
 public:
     ChoiceDelegate(std::vector<Choice> choices, QObject* parent)
-        : QStyledItemDelegate(parent), choices_(std::move(choices)) {}
+        : CachedTextDelegate(parent), choices_(std::move(choices)) {}
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;

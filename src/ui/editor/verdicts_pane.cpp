@@ -1,5 +1,7 @@
 #include "ui/editor/verdicts_pane.h"
 
+#include "ui/editor/cached_text_delegate.h"
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -51,6 +53,7 @@ QTableWidget* Table(QWidget* parent, const char* name, const QStringList& header
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setTabKeyNavigation(false);
     table->setWordWrap(false);
+    table->setItemDelegate(new CachedTextDelegate(table));
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
     table->horizontalHeader()->setHighlightSections(false);
     return table;
@@ -90,8 +93,16 @@ VerdictsPane::VerdictsPane(QWidget* parent) : QWidget(parent) {
     checks_->verticalHeader()->hide();
     // The verdict takes the room the other columns leave.
     checks_->horizontalHeader()->setSectionResizeMode(checks_->columnCount() - 1, QHeaderView::Stretch);
-    // The reason of a check not made wraps in its cell rather than being cut.
+    // The reason of a check not made wraps in its cell rather than being cut,
+    // in rows as high as the verdict's width asks.
     checks_->setWordWrap(true);
+    // Queued: the header tells of a new width before the column has it.
+    connect(
+        checks_->horizontalHeader(), &QHeaderView::sectionResized, this,
+        [this](int column, int, int) {
+            if (column == checks_->columnCount() - 1) checks_->resizeRowsToContents();
+        },
+        Qt::QueuedConnection);
     footing_ = Table(calculated, "footing", {"常時", "地震時"});
     const QStringList quantities = {"水平変位 δx (mm)", "鉛直変位 δy (mm)", "回転角 α (rad)",  "Pn Max (kN)",
                                     "Pn Min (kN)",      "最大 |PH| (kN)",   "最大 |M| (kN·m)"};

@@ -526,9 +526,10 @@ TEST(DesignEditorTest, NothingOverlapsOrIsCutAt1366x768) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Opened before it is shown, as `pilestab edit FILE` does.
         EditorFixture f;
-        f.showAt(1366, 768);
         f.openCopy(c.example);
+        f.showAt(1366, 768);
         c.change(f);
         QApplication::processEvents();
         const QPixmap shot = f.editor->grab();
