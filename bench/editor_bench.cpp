@@ -9,7 +9,9 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSettings>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cstdlib>
 #include <string>
@@ -83,6 +85,9 @@ int main(int argc, char** argv) {
     InstallFontResolution();
     benchmark::Initialize(&argc, argv);
 
+    // The recent files of this run go to a folder of its own.
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     SilentMessages messages;
     DesignEditor editor(messages);
     if (!editor.openFile(PILESTAB_EXAMPLES "/largest.json")) return 1;

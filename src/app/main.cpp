@@ -105,7 +105,8 @@ int RunEditor(int argc, char* argv[], const std::vector<std::string>& args) {
     fontConfiguration.join();
     pilestab::QtMessages messages;
     pilestab::DesignEditor editor(messages);
-    if (read.design) editor.startWith(*read.design, args[1]);
+    // Opened as the menu opens a file, so that it is among the recent ones.
+    if (read.design) editor.openFile(args[1]);
     editor.showMaximized();
     return app.exec();
 }

@@ -13,6 +13,8 @@ namespace {
 
 using testing::RunPilestab;
 
+QString ReadAllText(const QString& path) { return QString::fromStdString(testing::ReadAll(path)); }
+
 TEST(EditCommandTest, ARefusedFileIsOneLineBeforeAnyWindow) {
     QTemporaryDir dir;
     const QString bad = dir.filePath(QStringLiteral("bad.json"));
@@ -28,12 +30,17 @@ TEST(EditCommandTest, ARefusedFileIsOneLineBeforeAnyWindow) {
 }
 
 TEST(EditCommandTest, StartsOnADesignAndPaints) {
+    // The recent files go to a folder of the test, not to the user's.
+    QTemporaryDir config;
     for (const QStringList& args : {QStringList{"edit", testing::Example("largest.json")}, QStringList{"edit"}}) {
         SCOPED_TRACE(args.join(' ').toStdString());
-        const testing::ProcessRun run =
-            RunPilestab(args, {"QT_QPA_PLATFORM=offscreen", "PILESTAB_EXIT_AFTER_FIRST_PAINT=1"});
+        const testing::ProcessRun run = RunPilestab(
+            args, {"QT_QPA_PLATFORM=offscreen", "PILESTAB_EXIT_AFTER_FIRST_PAINT=1", "XDG_CONFIG_HOME=" + config.path()});
         EXPECT_EQ(run.exitCode, 0) << run.err;
     }
+    // A file given on the command line is among the recent ones.
+    const QString kept = ReadAllText(config.filePath(QStringLiteral("pilestab/pilestab.conf")));
+    EXPECT_TRUE(kept.contains(QStringLiteral("largest.json"))) << kept.toStdString();
 }
 
 TEST(EditCommandTest, TheUsageNamesIt) {

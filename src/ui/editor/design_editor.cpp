@@ -180,7 +180,12 @@ DesignEditor::DesignEditor(Messages& messages, QWidget* parent) : QMainWindow(pa
     startWith(StartingDesign());
 }
 
-DesignEditor::~DesignEditor() { qApp->removeEventFilter(this); }
+DesignEditor::~DesignEditor() {
+    qApp->removeEventFilter(this);
+    // The stack, deleted with the other children after this, says it is
+    // clean again; nothing of this window is left to show it.
+    QObject::disconnect(undo_, nullptr, this, nullptr);
+}
 
 void DesignEditor::buildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
