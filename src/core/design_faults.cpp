@@ -101,7 +101,11 @@ std::vector<double> Candidates(const Design& d, double refused) {
             c.push_back(std::round(refused * scale) / scale);
         }
     const double from = std::isfinite(refused) ? refused : 0;
-    std::stable_sort(c.begin(), c.end(), [from](double a, double b) { return std::fabs(a - from) < std::fabs(b - from); });
+    // Nearest first; of two as near, the smaller.
+    std::sort(c.begin(), c.end(), [from](double a, double b) {
+        const double da = std::fabs(a - from), db = std::fabs(b - from);
+        return da != db ? da < db : a < b;
+    });
     return c;
 }
 

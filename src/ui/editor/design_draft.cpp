@@ -171,8 +171,13 @@ std::vector<DesignFault> DraftFaults(const DesignDraft& draft) {
     const auto place = [&](const std::string& key) {
         return static_cast<size_t>(std::find(order.begin(), order.end(), key) - order.begin());
     };
-    std::stable_sort(faults.begin(), faults.end(),
-                     [&](const DesignFault& a, const DesignFault& b) { return place(a.key) < place(b.key); });
+    // By place, and as found where two share one.
+    std::vector<std::pair<size_t, size_t>> ranks;
+    for (size_t i = 0; i < faults.size(); ++i) ranks.push_back({place(faults[i].key), i});
+    std::sort(ranks.begin(), ranks.end());
+    std::vector<DesignFault> sorted;
+    for (const auto& [at, i] : ranks) sorted.push_back(std::move(faults[i]));
+    faults = std::move(sorted);
     return faults;
 }
 
