@@ -18,6 +18,7 @@
 #include "core/one_line.h"
 #include "core/output_files.h"
 #include "core/sequence_driver.h"
+#include "ui/editor/design_editor.h"
 #include "ui/fonts.h"
 #include "ui/messages.h"
 #include "ui/print_service.h"
@@ -37,6 +38,9 @@ constexpr const char* kUsage =
     "      画面を出さずに計算書全体を 1 つの A4 PDF に出力します。--values で計算結果を JSON にも出力します。\n"
     "      Write the whole calculation sheet to one A4 PDF without a display; --values also\n"
     "      writes the record after the calculation as JSON.\n"
+    "  pilestab edit [DESIGN.json]\n"
+    "      設計データを一画面で編集します。入力のたびに照査結果と計算書を更新します。\n"
+    "      Edit a design in one window; the verdicts and the sheet follow every key press.\n"
     "  pilestab check DESIGN.json [--values VALUES.json]\n"
     "      画面を出さずに計算し、照査結果の一覧を表示します。--values で計算結果を JSON にも出力します。\n"
     "      Calculate without windows and print every check with its verdict; --values also\n"
@@ -100,6 +104,34 @@ int RunWindows(int argc, char* argv[], const pilestab::Design* design, const std
     if (!design) return pilestab::RunSequence(record, windows, std::cout);
     pilestab::OpenDesignHost host(record, *design, windows);
     return pilestab::RunSequence(record, host, std::cout);
+}
+
+int RunEditor(int argc, char* argv[], const std::vector<std::string>& args) {
+    if (args.size() > 2) return Usage("設計データは 1 つだけです / one design file only: " + args[2]);
+    if (args.size() == 2 && !args[1].empty() && args[1][0] == '-')
+        return Usage("不明なオプション / unknown option: " + args[1]);
+    // A file the reader refuses is named before any window opens, as for
+    // `pilestab DESIGN.json`.
+    pilestab::DesignReadResult read;
+    if (args.size() == 2) {
+        read = pilestab::ReadDesignFile(args[1]);
+        if (!read.design) {
+            std::cerr << read.error << "\n";
+            return 2;
+        }
+    }
+    std::thread fontConfiguration([] { FcInit(); });
+    QApplication app(argc, argv);
+    pilestab::ExitAfterFirstPaint::InstallIfAsked(app);
+    QTranslator toolkitTexts;
+    SetUpToolkit(app, toolkitTexts);
+    fontConfiguration.join();
+    pilestab::QtMessages messages;
+    pilestab::DesignEditor editor(messages);
+    // Opened as the menu opens a file, so that it is among the recent ones.
+    if (read.design) editor.openFile(args[1]);
+    editor.showMaximized();
+    return app.exec();
 }
 
 int RunCheckCommand(const std::vector<std::string>& args) {
@@ -199,6 +231,7 @@ int main(int argc, char* argv[]) {
     }
     if (args.empty()) return RunWindows(argc, argv, nullptr, {});
     if (args[0] == "sheet") return RunSheet(argc, argv, args);
+    if (args[0] == "edit") return RunEditor(argc, argv, args);
     // No toolkit is started: the calculation needs no display and no fonts.
     if (args[0] == "check") return RunCheckCommand(args);
     if (args[0] == "search") {

@@ -7,6 +7,7 @@
 #include "core/design_file.h"
 #include "ui/services.h"
 #include "core/output_files.h"
+#include "ui/editor/design_editor.h"
 #include "ui/messages.h"
 #include "ui/window_registry.h"
 
@@ -25,8 +26,12 @@ VrinForm20::VrinForm20(DesignRecord& record, Services& s) : InputWindow(record, 
     writeSheet->setObjectName("writeSheet");
     writeSheet->setGeometry(100, 200, 260, 28);
     connect(writeSheet, &QPushButton::clicked, this, [this] { WriteWholeSheet(); });
+    editDesign = new QPushButton(QStringLiteral("設計データを一画面で編集(&E)..."), this);
+    editDesign->setObjectName("editDesign");
+    editDesign->setGeometry(100, 240, 260, 28);
+    connect(editDesign, &QPushButton::clicked, this, [this] { EditDesign(); });
     // Enter must not open a file dialog: the answer list is what the window asks.
-    for (QPushButton* b : {saveDesign, writeSheet}) b->setAutoDefault(false);
+    for (QPushButton* b : {saveDesign, writeSheet, editDesign}) b->setAutoDefault(false);
     combo1->setFocus();
     askFileName = [this](const std::string& caption, const std::string& suggested, const std::string& filter,
                          const std::string& suffix) {
@@ -38,6 +43,7 @@ VrinForm20::VrinForm20(DesignRecord& record, Services& s) : InputWindow(record, 
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::string();
         return dialog.selectedFiles().first().toStdString();
     };
+    openEditor = [this](const Design& design) { RunDesignEditor(this, design, services.messages); };
     font1 = Mm("MS UI Mintyou", 3);
     font2 = Mm("MS UI Mintyou", 4);
 }
@@ -107,6 +113,11 @@ void VrinForm20::WriteWholeSheet() {
         return;
     }
     services.messages.show("計算書を出力しました。\n" + path);
+}
+
+void VrinForm20::EditDesign() {
+    // The editor works on a copy: this cycle's record stays as it is.
+    openEditor(DesignFromRecord(r));
 }
 
 void VrinForm20::Form_Paint(Canvas& c) {

@@ -21,6 +21,8 @@ public:
     // sheet of this design to one PDF.
     void SaveDesign();
     void WriteWholeSheet();
+    // The design of this cycle in the editor of one window, modally.
+    void EditDesign();
 
     // The standard save dialog, offered `suggested` (a name, or a path in
     // the opened design's folder): the chosen path, empty when cancelled.
@@ -28,6 +30,8 @@ public:
     std::function<std::string(const std::string& caption, const std::string& suggested,
                               const std::string& filter, const std::string& suffix)>
         askFileName;
+    // Opens the editor on a design and returns when it is closed.
+    std::function<void(const Design&)> openEditor;
 
 private:
     // The design of this cycle, with what the opened file holds beside it.
@@ -40,6 +44,7 @@ private:
     QComboBox* combo1 = nullptr;
     QPushButton* saveDesign = nullptr;
     QPushButton* writeSheet = nullptr;
+    QPushButton* editDesign = nullptr;
     FontSpec font1, font2;
 };
 

@@ -68,18 +68,37 @@ TEST(CorrectionPromptFilesTest, OffersBelowTheAnswersInJapanese) {
     PromptAfterACycle f;
     auto* save = f.prompt->findChild<QPushButton*>("saveDesign");
     auto* sheet = f.prompt->findChild<QPushButton*>("writeSheet");
-    ASSERT_TRUE(save && sheet);
+    auto* edit = f.prompt->findChild<QPushButton*>("editDesign");
+    ASSERT_TRUE(save && sheet && edit);
     EXPECT_EQ(save->text().toStdString(), "設計データをファイルに保存(&S)...");
     EXPECT_EQ(sheet->text().toStdString(), "計算書全体をPDFに出力(&P)...");
-    // The answers keep their place; the offers stay clear of them and of the notes.
+    EXPECT_EQ(edit->text().toStdString(), "設計データを一画面で編集(&E)...");
+    // The answers keep their place; the offers stay clear of them, of each
+    // other and of the notes.
     const QRect answers = f.prompt->findChild<QComboBox*>("combo1")->geometry();
     EXPECT_EQ(answers.topLeft(), QPoint(100, 70));
-    for (QPushButton* b : {save, sheet}) {
-        EXPECT_FALSE(b->geometry().intersects(answers));
-        EXPECT_LT(b->geometry().bottom(), 400);
-        EXPECT_LE(b->geometry().right(), f.prompt->width());
+    const std::vector<QPushButton*> offers = {save, sheet, edit};
+    for (size_t i = 0; i < offers.size(); ++i) {
+        const QRect at = offers[i]->geometry();
+        EXPECT_FALSE(at.intersects(answers));
+        EXPECT_LT(at.bottom(), 400);
+        EXPECT_LE(at.right(), f.prompt->width());
+        EXPECT_GE(at.width(), offers[i]->sizeHint().width());
+        for (size_t j = i + 1; j < offers.size(); ++j) EXPECT_FALSE(at.intersects(offers[j]->geometry()));
     }
-    EXPECT_FALSE(save->geometry().intersects(sheet->geometry()));
+}
+
+TEST(CorrectionPromptFilesTest, OpensTheEditorOnTheDesignOfTheCycle) {
+    PromptAfterACycle f;
+    const std::string before = SheetValuesJson(f.record, {});
+    std::vector<std::string> opened;
+    f.prompt->openEditor = [&opened](const Design& d) { opened.push_back(DesignToJson(d)); };
+    f.press("editDesign");
+    EXPECT_EQ(opened, std::vector<std::string>{ExampleText()});
+    // The cycle's record and the prompt's answer stay as they were.
+    EXPECT_EQ(SheetValuesJson(f.record, {}), before);
+    EXPECT_EQ(f.record.Mo, 0);
+    EXPECT_TRUE(f.messages.shown.empty());
 }
 
 TEST(CorrectionPromptFilesTest, SavesTheDesignOfTheCycle) {
