@@ -4,6 +4,7 @@
 #include <ostream>
 #include <streambuf>
 
+#include "core/digit_stores.h"
 #include "core/list_positions.h"
 #include "core/pile_catalogue.h"
 #include "core/sequence_driver.h"
@@ -139,28 +140,11 @@ void TipWindow(DesignRecord& r, const Design& d, Picks& p) {
     }
 }
 
-double Assemble(const double* digits, int count) {
-    double sum = 0, weight = 1;
-    for (int i = 0; i < count; ++i, weight *= 10) sum += digits[i] * weight;
-    return sum;
-}
-
-void ShowLoad(double& load, double* digits, int count) {
-    double limit = 1;
-    for (int i = 0; i < count; ++i) limit *= 10;
-    if (!(load >= 0 && load < limit && load == std::floor(load))) load = 0;
-    double rest = load;
-    for (int i = 0; i < count; ++i) {
-        digits[i] = std::fmod(rest, 10.0);
-        rest = std::floor(rest / 10.0);
-    }
-}
-
 void LoadsWindow(DesignRecord& r, const Design& d, Picks& p) {
     const bool seismic = r.HAN1 != 0;
-    ShowLoad(seismic ? r.V2 : r.V1, r.v, 8);
-    ShowLoad(seismic ? r.Ho2 : r.Ho1, r.h, 7);
-    ShowLoad(seismic ? r.M2 : r.M1, r.m, 8);
+    ShowLoadDigits(seismic ? r.V2 : r.V1, r.v, 8);
+    ShowLoadDigits(seismic ? r.Ho2 : r.Ho1, r.h, 7);
+    ShowLoadDigits(seismic ? r.M2 : r.M1, r.m, 8);
     double* const stores[3] = {r.v, r.h, r.m};
     const int digits[3] = {8, 7, 8};
     const double loads[3] = {seismic ? d.V2 : d.V1, seismic ? d.Ho2 : d.Ho1, seismic ? d.M2 : d.M1};
@@ -175,11 +159,11 @@ void LoadsWindow(DesignRecord& r, const Design& d, Picks& p) {
             if (!p.changes(kLists[load], ListPosition(stored, 10), digit, 10)) continue;
             stored = digit;
             // Every pick stores all three loads of the case from their digits.
-            r.V0 = Assemble(r.v, 8);
+            r.V0 = AssembleDigits(r.v, 8);
             (r.HAN1 == 0 ? r.V1 : r.V2) = r.V0;
-            r.Ho0 = Assemble(r.h, 7);
+            r.Ho0 = AssembleDigits(r.h, 7);
             (r.HAN1 == 0 ? r.Ho1 : r.Ho2) = r.Ho0;
-            r.M0 = Assemble(r.m, 8);
+            r.M0 = AssembleDigits(r.m, 8);
             (r.HAN1 == 0 ? r.M1 : r.M2) = r.M0;
         }
     }
@@ -228,33 +212,18 @@ void LayerWindow(DesignRecord& r, const Design& d, Picks& p) {
     if (d.W1 == 1 && r.W1 == 1 && p.changes("combo6", wa, layer.WA, 25)) r.WA[k] = layer.WA, stored();
 }
 
-bool LeansNegative(const DesignRecord& r) { return r.n >= (r.XN / 2) + 0.5; }
-
 void CoordinateWindow(DesignRecord& r, const Design& d, Picks& p) {
     const int n = r.n;
     if (n < 0 || n >= kColumns) return;
     for (int i = 7; i <= 8; ++i) r.v[i] = 0;
-    double& x = r.X2[n];
-    double thousandths = std::round(std::fabs(x) * 1000.0);
-    if (!(thousandths <= 99999 && std::fabs(std::fabs(x) * 1000.0 - thousandths) < 1e-6)) {
-        x = 0;
-        thousandths = 0;
-    }
-    r.v[6] = x < 0 ? 1 : 0;
-    for (int element = 1; element <= 5; ++element) {
-        r.v[element] = std::fmod(thousandths, 10.0);
-        thousandths = std::floor(thousandths / 10.0);
-    }
+    ShowCoordinateDigits(r, n);
     const int hon = ShowStoredUpTo(r.Hon[n], 9);
     const bool negative = LeansNegative(r);
     const int ang = ShowStoredOf(r.Ang1[n], 10, [&](int p) { return negative ? 0 - static_cast<double>(p) : p; });
 
     if (n < 1 || n > static_cast<int>(d.columns.size())) return;
     const DesignColumn& column = d.columns[n - 1];
-    auto coordinate = [&] {
-        const double value = r.v[5] * 10.0 + r.v[4] + r.v[3] / 10.0 + r.v[2] / 100.0 + r.v[1] / 1000.0;
-        r.X2[n] = r.v[6] == 1 ? -value : value;
-    };
+    auto coordinate = [&] { r.X2[n] = CoordinateOfDigits(r); };
     if (std::signbit(column.X2) && p.changes("combo1", ListPosition(r.v[6], 2), 1, 2)) r.v[6] = 1, coordinate();
     long long digits = std::llround(std::fabs(column.X2) * 1000);
     // From the last decimal up, as the lists are picked from the right.

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <cmath>
 
+#include "core/digit_stores.h"
 #include "ui/window_registry.h"
 
 namespace pilestab {
@@ -17,34 +18,13 @@ constexpr int kVerticalX[] = {50, 80, 120, 150, 180, 220, 250, 280};
 constexpr int kHorizontalX[] = {370, 410, 440, 470, 510, 540, 570};
 constexpr int kMomentX[] = {660, 690, 730, 760, 790, 830, 860, 890};
 
-double Assemble(const double* digits, int count) {
-    double sum = 0, weight = 1;
-    for (int i = 0; i < count; ++i, weight *= 10) sum += digits[i] * weight;
-    return sum;
-}
-
-// Puts the digits of a stored load into its digit store, so the lists show
-// the load and the first change of any list keeps the other two loads. A
-// load the digits cannot show (negative, fractional, too large) is cleared,
-// and the window asks for it again.
-void ShowLoad(double& load, double* digits, int count) {
-    double limit = 1;
-    for (int i = 0; i < count; ++i) limit *= 10;
-    if (!(load >= 0 && load < limit && load == std::floor(load))) load = 0;
-    double rest = load;
-    for (int i = 0; i < count; ++i) {
-        digits[i] = std::fmod(rest, 10.0);
-        rest = std::floor(rest / 10.0);
-    }
-}
-
 }  // namespace
 
 VrinForm4::VrinForm4(DesignRecord& record, Services& s) : InputWindow(record, s) {
     const bool seismic = r.HAN1 != 0;
-    ShowLoad(seismic ? r.V2 : r.V1, r.v, kVerticalDigits);
-    ShowLoad(seismic ? r.Ho2 : r.Ho1, r.h, kHorizontalDigits);
-    ShowLoad(seismic ? r.M2 : r.M1, r.m, kMomentDigits);
+    ShowLoadDigits(seismic ? r.V2 : r.V1, r.v, kVerticalDigits);
+    ShowLoadDigits(seismic ? r.Ho2 : r.Ho1, r.h, kHorizontalDigits);
+    ShowLoadDigits(seismic ? r.M2 : r.M1, r.m, kMomentDigits);
     SetTitle("構造計算　－　6");
     Setup_Combo();
     SetFixedOuterSize(1000, 800);
@@ -79,7 +59,7 @@ void VrinForm4::Combo_SelChanged(QComboBox* sender) {
         Confirm("設計外力Ｖ" + std::to_string(i + 1) + "桁目");
         r.v[i] = position;
     }
-    r.V0 = Assemble(r.v, kVerticalDigits);
+    r.V0 = AssembleDigits(r.v, kVerticalDigits);
     (r.HAN1 == 0 ? r.V1 : r.V2) = r.V0;
 
     if (number >= kFirstHorizontal && number < kFirstMoment) {
@@ -87,7 +67,7 @@ void VrinForm4::Combo_SelChanged(QComboBox* sender) {
         Confirm("設計外力h" + std::to_string(i + 1) + "桁目");
         r.h[i] = position;
     }
-    r.Ho0 = Assemble(r.h, kHorizontalDigits);
+    r.Ho0 = AssembleDigits(r.h, kHorizontalDigits);
     (r.HAN1 == 0 ? r.Ho1 : r.Ho2) = r.Ho0;
 
     if (number >= kFirstMoment) {
@@ -95,7 +75,7 @@ void VrinForm4::Combo_SelChanged(QComboBox* sender) {
         Confirm("設計外力Ｍ" + std::to_string(i + 1) + "桁目");
         r.m[i] = position;
     }
-    r.M0 = Assemble(r.m, kMomentDigits);
+    r.M0 = AssembleDigits(r.m, kMomentDigits);
     (r.HAN1 == 0 ? r.M1 : r.M2) = r.M0;
 }
 

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <cmath>
 
+#include "core/digit_stores.h"
 #include "core/number_format.h"
 #include "ui/window_registry.h"
 
@@ -33,9 +34,6 @@ const DigitList kDigitLists[] = {
     {"combo5", 330, 2, "X座標値.以下2桁目"}, {"combo6", 360, 1, "X座標値.以下3桁目"},
 };
 
-// The angle list shows the size of the angle; its sign follows the side of
-// the column (the left half leans the other way).
-bool LeansNegative(const DesignRecord& r) { return r.n >= (r.XN / 2) + 0.5; }
 
 }  // namespace
 
@@ -52,17 +50,7 @@ VrinForm12::VrinForm12(DesignRecord& record, Services& s) : InputWindow(record, 
 void VrinForm12::ShowCoordinate() {
     // The digits of the stored coordinate go into the digit store, so the
     // lists show it and a change of any list keeps the rest of it.
-    double& x = r.X2[r.n];
-    double thousandths = std::round(std::fabs(x) * 1000.0);
-    if (!(thousandths <= 99999 && std::fabs(std::fabs(x) * 1000.0 - thousandths) < 1e-6)) {
-        x = 0;
-        thousandths = 0;
-    }
-    r.v[6] = x < 0 ? 1 : 0;
-    for (int element = 1; element <= 5; ++element) {
-        r.v[element] = std::fmod(thousandths, 10.0);
-        thousandths = std::floor(thousandths / 10.0);
-    }
+    ShowCoordinateDigits(r, r.n);
 }
 
 void VrinForm12::Setup_Combo() {
@@ -103,8 +91,7 @@ void VrinForm12::Combo_SelChanged(QComboBox* sender) {
         r.Ang1[r.n] = position;
         if (LeansNegative(r)) r.Ang1[r.n] = -position;
     }
-    const double x = r.v[5] * 10.0 + r.v[4] + r.v[3] / 10.0 + r.v[2] / 100.0 + r.v[1] / 1000.0;
-    r.X2[r.n] = r.v[6] == 1 ? -x : x;
+    r.X2[r.n] = CoordinateOfDigits(r);
 }
 
 void VrinForm12::Form_Paint(Canvas& c) {

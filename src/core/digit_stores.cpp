@@ -1,0 +1,43 @@
+#include "core/digit_stores.h"
+
+#include <cmath>
+
+namespace pilestab {
+
+double AssembleDigits(const double* digits, int count) {
+    double sum = 0, weight = 1;
+    for (int i = 0; i < count; ++i, weight *= 10) sum += digits[i] * weight;
+    return sum;
+}
+
+void ShowLoadDigits(double& load, double* digits, int count) {
+    double limit = 1;
+    for (int i = 0; i < count; ++i) limit *= 10;
+    if (!(load >= 0 && load < limit && load == std::floor(load))) load = 0;
+    double rest = load;
+    for (int i = 0; i < count; ++i) {
+        digits[i] = std::fmod(rest, 10.0);
+        rest = std::floor(rest / 10.0);
+    }
+}
+
+void ShowCoordinateDigits(DesignRecord& r, int n) {
+    double& x = r.X2[n];
+    double thousandths = std::round(std::fabs(x) * 1000.0);
+    if (!(thousandths <= 99999 && std::fabs(std::fabs(x) * 1000.0 - thousandths) < 1e-6)) {
+        x = 0;
+        thousandths = 0;
+    }
+    r.v[6] = x < 0 ? 1 : 0;
+    for (int element = 1; element <= 5; ++element) {
+        r.v[element] = std::fmod(thousandths, 10.0);
+        thousandths = std::floor(thousandths / 10.0);
+    }
+}
+
+double CoordinateOfDigits(const DesignRecord& r) {
+    const double x = r.v[5] * 10.0 + r.v[4] + r.v[3] / 10.0 + r.v[2] / 100.0 + r.v[1] / 1000.0;
+    return r.v[6] == 1 ? -x : x;
+}
+
+}  // namespace pilestab
