@@ -24,7 +24,7 @@ inline ProcessRun RunProgram(const QString& program, const QStringList& args,
     p.setProcessEnvironment(env);
     p.start(program, args);
     ProcessRun run;
-    if (!p.waitForFinished(30000)) {
+    if (!p.waitForFinished(60000)) {  // a search under the sanitizers takes its time
         p.kill();
         p.waitForFinished();
         ADD_FAILURE() << program.toStdString() << " did not end";

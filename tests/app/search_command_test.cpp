@@ -21,43 +21,12 @@
 #include <string>
 #include <vector>
 
+#include "pilestab_process.h"
+
 namespace pilestab {
 namespace {
 
 using Json = nlohmann::json;
-
-struct ProcessRun {
-    int exitCode = -1;
-    std::string out, err;
-};
-
-ProcessRun Pilestab(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(PILESTAB_BINARY), args);
-    ProcessRun run;
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished();
-        ADD_FAILURE() << "pilestab did not end";
-        return run;
-    }
-    run.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    run.out = p.readAllStandardOutput().toStdString();
-    run.err = p.readAllStandardError().toStdString();
-    return run;
-}
-
-std::string ReadAll(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll().toStdString();
-}
-
-void WriteAll(const QString& path, const std::string& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
-}
 
 int Lines(const std::string& s) { return static_cast<int>(std::count(s.begin(), s.end(), '\n')); }
 
