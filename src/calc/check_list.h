@@ -4,6 +4,7 @@
 // summary page read the same rows.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "calc/page_steps.h"
@@ -16,8 +17,8 @@ enum class CheckOutcome { Ok, No, NotApplicable };
 
 struct CheckRow {
     // Texts of the program, never freed: a cycle lists its checks without
-    // allocating.
-    const char* key = "";     // "disp_normal", "DCA1", ...: the values file's check_ key
+    // allocating. The key compares by its letters, as a key must.
+    std::string_view key;     // "disp_normal", "DCA1", ...: the values file's check_ key
     const char* name = "";    // the check in the sheet's words
     const char* symbol = "";  // the compared quantity as the sheet writes it
     const char* unit = "";

@@ -1,6 +1,7 @@
 #include "calc/design_search.h"
 
 #include <algorithm>
+#include <string_view>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -610,7 +611,7 @@ CandidateResult EvaluateCandidate(const Design& d, std::uint64_t index) {
     out.valid = true;
     for (const CheckRow& row : cycle.checks) {
         const auto key = std::find_if(kSearchCheckKeys.begin(), kSearchCheckKeys.end(),
-                                      [&](const char* k) { return row.key == k; });
+                                      [&](const char* k) { return row.key == std::string_view(k); });
         if (key == kSearchCheckKeys.end()) continue;
         const int slot = static_cast<int>(key - kSearchCheckKeys.begin());
         CheckCell& cell = out.checks[slot];

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
 #include <atomic>
 #include <cmath>
 #include <numbers>
@@ -198,7 +199,8 @@ TEST(SearchCandidateTest, ARowCarriesTheCheckListsVerdictsTheLargestRatioAndTheF
         // Every check of the sheet is in its column with the sheet's numbers.
         int cells = 0;
         for (const CheckRow& row : cycle.checks) {
-            const auto k = std::find(kSearchCheckKeys.begin(), kSearchCheckKeys.end(), row.key);
+            const auto k = std::find_if(kSearchCheckKeys.begin(), kSearchCheckKeys.end(),
+                                        [&](const char* key) { return row.key == std::string_view(key); });
             ASSERT_NE(k, kSearchCheckKeys.end()) << row.key;
             const CheckCell& cell = r.checks[k - kSearchCheckKeys.begin()];
             EXPECT_EQ(cell.value, row.value);

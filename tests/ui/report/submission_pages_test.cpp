@@ -214,7 +214,7 @@ TEST(SubmissionPagesTest, TheSummaryHasARowForEveryCheck) {
     // page, "OK"/"NO" on the body pages.
     const CycleResult failing = CycleOf(Cases()[1].design);
     for (const CheckRow& row : failing.checks) {
-        const std::string key = row.key;
+        const std::string key(row.key);
         const char* word = key == "disp_seismic" ? "NG　No" : key == "DCA3" ? "NG　NO" : key == "disp_normal" ? "Ok"
                            : key == "S1"         ? "OK"
                                                  : nullptr;
