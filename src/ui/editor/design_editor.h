@@ -24,6 +24,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QTabWidget;
 class QTableView;
 class QUndoStack;
 
@@ -76,6 +77,8 @@ public:
     QLabel* faultLabel(const std::string& key) const;
     QTableView* layersTable() const { return layersView_; }
     QTableView* columnsTable() const { return columnsView_; }
+    // The form's tabs: the design, and the project the sheet names.
+    QTabWidget* formTabs() const { return leftTabs_; }
 
     // The recent files, newest first, as kept between runs.
     QStringList recentFiles() const;
@@ -105,6 +108,7 @@ private:
     void buildMenus();
     QWidget* buildForm();
     QWidget* buildTables();
+    QWidget* buildProject();
     Field& addField(const std::string& key, const QString& label, QWidget* parent);
     // A text typed key by key (`typing`: one step with the keys before it in
     // the same field), or set at once (a value picked from a list, a cell).
@@ -137,6 +141,8 @@ private:
     std::vector<std::unique_ptr<Field>> fields_;
     DraftTableModel* layers_ = nullptr;
     DraftTableModel* columns_ = nullptr;
+    QTabWidget* leftTabs_ = nullptr;
+    QWidget* projectPage_ = nullptr;
     QTableView* layersView_ = nullptr;
     QTableView* columnsView_ = nullptr;
     QLabel* layersFault_ = nullptr;

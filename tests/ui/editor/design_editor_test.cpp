@@ -10,6 +10,8 @@
 #include <QScrollBar>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QUndoStack>
 #include <QWheelEvent>
@@ -244,6 +246,93 @@ TEST(DesignEditorTest, SaveAndReopenRoundTripByteForByte) {
         ASSERT_TRUE(third.editor->saveAs());
         EXPECT_EQ(ReadAll(QString::fromStdString(third.saveAnswer)), saved);
     }
+}
+
+void ShowProjectTab(EditorFixture& f) {
+    QTabBar* bar = f.editor->formTabs()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    ASSERT_EQ(f.editor->formTabs()->currentIndex(), 1);
+}
+
+TEST(DesignEditorTest, TheProjectIsCheckedByTheReaderUndoneAndSavedByteForByte) {
+    EditorFixture f;
+    f.showAt(1366, 768);
+    const QString path = f.openCopy("driven-steel-pipe-project.json");
+    const std::string bytes = ReadAll(path);
+    ShowProjectTab(f);
+    EXPECT_EQ(f.line("project.name")->text(), QStringLiteral("一般国道１２３号 桜川橋架替工事"));
+    EXPECT_EQ(f.line("project.date")->text(), QStringLiteral("2026-12-20"));
+    const auto verdicts = f.checkRows();
+
+    // A day the calendar has not: the reader's words beside the field and in
+    // the list of faults, no calculation, no saving.
+    f.type("project.date", "2026-02-30");
+    Json refused = ExampleJson("driven-steel-pipe-project.json");
+    refused["project"]["date"] = "2026-02-30";
+    const std::string expected = ReaderSays(refused);
+    ASSERT_FALSE(expected.empty());
+    QLabel* beside = f.editor->faultLabel("project.date");
+    EXPECT_TRUE(beside->isVisible());
+    EXPECT_EQ(beside->text().toStdString(), expected);
+    EXPECT_EQ(f.shown().faults, std::vector<std::string>{expected});
+    EXPECT_EQ(f.editor->cycle(), nullptr);
+    EXPECT_FALSE(f.editor->save());
+    EXPECT_EQ(ReadAll(path), bytes);
+
+    // Picked in the list of faults, the fault brings its field back in sight.
+    QTabBar* bar = f.editor->formTabs()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    QListWidget* faults = f.editor->verdicts()->faults();
+    QTest::mouseClick(faults->viewport(), Qt::LeftButton, {}, faults->visualItemRect(faults->item(0)).center());
+    EXPECT_EQ(f.editor->formTabs()->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), f.editor->field("project.date"));
+
+    // A sound date: calculated as before, saved as the writer writes it.
+    f.type("project.date", "2027-01-15");
+    f.type("project.checker", "");  // an emptied member is left out
+    EXPECT_TRUE(f.editor->faults().empty());
+    EXPECT_EQ(f.checkRows(), verdicts);
+    ASSERT_TRUE(f.editor->save());
+    Json saved = ExampleJson("driven-steel-pipe-project.json");
+    saved["project"]["date"] = "2027-01-15";
+    saved["project"].erase("checker");
+    const std::string written = ReadAll(path);
+    EXPECT_EQ(written, DesignToJson(*ParseDesign(saved.dump(), "x").design));
+
+    EditorFixture again;
+    ASSERT_TRUE(again.editor->openFile(path.toStdString()));
+    EXPECT_EQ(again.line("project.date")->text(), QStringLiteral("2027-01-15"));
+    EXPECT_TRUE(again.line("project.checker")->text().isEmpty());
+    again.saveAnswer = again.dir.filePath(QStringLiteral("again.json")).toStdString();
+    ASSERT_TRUE(again.editor->saveAs());
+    EXPECT_EQ(ReadAll(QString::fromStdString(again.saveAnswer)), written);
+
+    // Undo gives back each text, down to the file as opened; the keys typed
+    // into the date are one step.
+    EXPECT_EQ(f.editor->undoStack()->count(), 2);
+    f.editor->undoStack()->undo();
+    EXPECT_EQ(f.line("project.checker")->text(), QStringLiteral("佐藤 花子"));
+    EXPECT_FALSE(beside->isVisible());
+    QTest::keyClick(f.line("project.date"), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(f.line("project.date")->text(), QStringLiteral("2026-12-20"));
+    EXPECT_TRUE(f.editor->isWindowModified());  // the file now holds the later date
+    EXPECT_EQ(DesignToJson(f.editor->draft().design), bytes);
+}
+
+TEST(DesignEditorTest, AProjectTypedAndEmptiedAgainLeavesTheFileWithoutOne) {
+    EditorFixture f;
+    f.showAt(1366, 768);
+    const QString path = f.openCopy("driven-steel-pipe.json");
+    const std::string bytes = ReadAll(path);
+    ShowProjectTab(f);
+    f.type("project.name", "P3");
+    ASSERT_TRUE(f.editor->draft().design.project);
+    EXPECT_EQ(f.editor->draft().design.project->name, "P3");
+    EXPECT_TRUE(f.editor->isWindowModified());
+    f.type("project.name", "");
+    EXPECT_FALSE(f.editor->draft().design.project);
+    ASSERT_TRUE(f.editor->save());
+    EXPECT_EQ(ReadAll(path), bytes);
 }
 
 TEST(DesignEditorTest, UndoAndRedoRestoreTheValuesAndTheVerdicts) {
@@ -522,6 +611,11 @@ TEST(DesignEditorTest, NothingOverlapsOrIsCutAt1366x768) {
              f.type("M2", "1.5");
              f.typeCell(f.editor->layersTable(), 3, 1, "12");
              f.typeCell(f.editor->columnsTable(), 12, 2, "4");
+         }},
+        {"the project with a fault", "driven-steel-pipe-project.json",
+         [](EditorFixture& f) {
+             ShowProjectTab(f);
+             f.type("project.date", "2026-13-01");
          }},
     };
     for (const Case& c : cases) {
