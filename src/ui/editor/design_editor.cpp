@@ -32,6 +32,7 @@
 
 #include "core/output_files.h"
 #include "core/pile_catalogue.h"
+#include "ui/editor/search_dialog.h"
 #include "ui/editor/sheet_pane.h"
 #include "ui/editor/verdicts_pane.h"
 #include "ui/messages.h"
@@ -115,6 +116,7 @@ DesignEditor::DesignEditor(Messages& messages, QWidget* parent) : QMainWindow(pa
                : answer == QMessageBox::Discard ? SaveAnswer::Discard
                                                 : SaveAnswer::Cancel;
     };
+    runSearch = [](SearchDialog& dialog) { dialog.exec(); };
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setObjectName("panes");
@@ -237,6 +239,8 @@ void DesignEditor::buildMenus() {
     redo->setObjectName("redo");
     edit->addAction(undo);
     edit->addAction(redo);
+    edit->addSeparator();
+    add(edit, QStringLiteral("探索(&F)..."), QKeySequence::Find, [this] { searchAround(); })->setObjectName("searchAround");
 }
 
 DesignEditor::Field& DesignEditor::addField(const std::string& key, const QString& label, QWidget* parent) {
@@ -862,6 +866,16 @@ void DesignEditor::writeSheet() {
         return;
     }
     messages_.show("計算書を出力しました。\n" + path);
+}
+
+void DesignEditor::searchAround() {
+    if (refuseFaults("探索できません。")) return;
+    SearchDialog dialog(state_.design, this);
+    runSearch(dialog);
+    if (!dialog.chosen()) return;
+    const DesignDraft after{*dialog.chosen(), {}};
+    if (SameDraft(after, state_)) return;
+    change(after, {}, QStringLiteral("探索の候補"));
 }
 
 QStringList DesignEditor::recentFiles() const { return Settings().value(kSettingsRecent).toStringList(); }

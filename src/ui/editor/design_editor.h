@@ -31,6 +31,7 @@ class QUndoStack;
 namespace pilestab {
 
 class Messages;
+class SearchDialog;
 class SheetPane;
 class VerdictsPane;
 
@@ -49,6 +50,8 @@ public:
                               const std::string& suffix)>
         askSaveFile;
     std::function<SaveAnswer(const std::string& question)> askToSave;
+    // The search dialog, shown modally until it is closed.
+    std::function<void(SearchDialog& dialog)> runSearch;
 
     // The document. Each asks to save unsaved changes first where it would
     // lose them; a file the reader refuses is named in a message and
@@ -59,6 +62,9 @@ public:
     bool save();
     bool saveAs();
     void writeSheet();  // the whole sheet of the design to one PDF
+    // Searches around the design; the candidate picked becomes the design,
+    // as one edit.
+    void searchAround();
     // Starts on a design as read, without unsaved changes (the correction
     // prompt's design, a file given on the command line).
     void startWith(const Design& design, const std::string& path = {});

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QSpinBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
@@ -20,6 +23,7 @@
 
 #include "editor_fixture.h"
 #include "ui/editor/design_draft.h"
+#include "ui/editor/search_dialog.h"
 
 namespace pilestab {
 namespace {
@@ -100,6 +104,109 @@ TEST(DesignEditorTest, TypingUpdatesTheVerdictsAsPilestabCheckDoes) {
         const std::string summary = f.shown().summary;
         EXPECT_EQ(summary.substr(0, summary.find("。")), check.verdict.substr(0, check.verdict.find("。")));
     }
+}
+
+// The search of the dialog is that of `pilestab search` on the search file
+// its ranges give: the same rows in the same order, and the row picked is the
+// design `--design-of` writes, with the verdicts `pilestab check` gives it.
+TEST(DesignEditorTest, TheSearchOffersThePassingRowsAndOpensThePickedOne) {
+    EditorFixture f;
+    f.showAt(1366, 768);
+    f.openCopy("driven-steel-pipe.json");
+    const std::string opened = DesignToJson(f.editor->draft().design);
+    const auto verdicts = f.checkRows();
+    std::string searchText;
+    std::vector<CandidateResult> rows;
+    f.editor->runSearch = [&](SearchDialog& d) {
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        // 500, 600 and 700 mm around the 600 of the design.
+        int checked = 0;
+        for (int i = 0; i < d.diameters()->count(); ++i) checked += d.diameters()->item(i)->checkState() == Qt::Checked;
+        EXPECT_EQ(checked, 3);
+        d.h1From()->setValue(6);
+        d.h1To()->setValue(14);
+        d.h1Step()->setValue(4);
+        QTest::mouseClick(d.varyColumns(), Qt::LeftButton);
+        d.columnsFrom()->setValue(2);
+        d.columnsTo()->setValue(4);
+        d.honFrom()->setValue(2);
+        d.honTo()->setValue(4);
+        QTest::mouseClick(d.searchButton(), Qt::LeftButton);
+        rows = d.rows();
+        ASSERT_FALSE(rows.empty()) << d.status()->text().toStdString();
+        EXPECT_EQ(d.table()->rowCount(), static_cast<int>(rows.size()));
+        EXPECT_FALSE(d.openButton()->isEnabled());
+        QTest::mouseClick(d.table()->viewport(), Qt::LeftButton, {},
+                          d.table()->visualItemRect(d.table()->item(0, 0)).center());
+        ASSERT_TRUE(d.openButton()->isEnabled());
+        searchText = d.searchText();
+        QTest::mouseClick(d.openButton(), Qt::LeftButton);
+    };
+    f.editor->findChild<QAction*>("searchAround")->trigger();
+    ASSERT_FALSE(rows.empty());
+
+    const QString search = f.dir.filePath(QStringLiteral("search.json"));
+    WriteAll(search, searchText);
+    const QString csv = f.dir.filePath(QStringLiteral("results.csv"));
+    const testing::ProcessRun all = RunPilestab({"search", search, "-o", csv, "--threads", "3"});
+    ASSERT_EQ(all.exitCode, 0) << all.err;
+    QStringList lines = QString::fromStdString(ReadAll(csv)).split('\n', Qt::SkipEmptyParts);
+    lines.removeFirst();
+    ASSERT_EQ(lines.size(), static_cast<int>(std::min<std::uint64_t>(rows.size(), SearchDialog::kRowsOffered)));
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(lines[static_cast<int>(i)].section(',', 0, 0).toULongLong(), rows[i].index + 1) << "row " << i + 1;
+
+    const QString best = f.dir.filePath(QStringLiteral("best.json"));
+    const testing::ProcessRun designOf = RunPilestab({"search", search, "--design-of", "1", "-o", best});
+    ASSERT_EQ(designOf.exitCode, 0) << designOf.err;
+    EXPECT_EQ(DesignToJson(f.editor->draft().design), ReadAll(best));
+    EXPECT_NE(ReadAll(best), opened);
+    const CheckOutput check = Check(best);
+    EXPECT_EQ(f.checkRows(), check.rows);
+    EXPECT_TRUE(f.editor->isWindowModified());
+
+    // One edit: undone, the design and its verdicts are back.
+    f.editor->undoStack()->undo();
+    EXPECT_EQ(DesignToJson(f.editor->draft().design), opened);
+    EXPECT_EQ(f.checkRows(), verdicts);
+    EXPECT_FALSE(f.editor->isWindowModified());
+}
+
+// Ranges the search refuses: its reader's line, as `pilestab search` prints
+// it for the same file, and nothing opened.
+TEST(DesignEditorTest, RefusedRangesShowTheSearchReadersMessage) {
+    EditorFixture f;
+    f.openCopy("driven-steel-pipe.json");
+    const std::string opened = DesignToJson(f.editor->draft().design);
+    std::string status, searchText;
+    f.editor->runSearch = [&](SearchDialog& d) {
+        d.h1From()->setValue(20);
+        d.h1To()->setValue(10);
+        EXPECT_FALSE(d.search());
+        EXPECT_TRUE(d.rows().empty());
+        status = d.status()->text().toStdString();
+        searchText = d.searchText();
+    };
+    f.editor->searchAround();
+    const QString search = f.dir.filePath(QStringLiteral("refused.json"));
+    WriteAll(search, searchText);
+    const testing::ProcessRun run = RunPilestab({"search", search, "-o", f.dir.filePath(QStringLiteral("r.csv"))});
+    EXPECT_EQ(run.exitCode, 2);
+    const std::string prefix = search.toStdString() + ": ";
+    ASSERT_EQ(run.err.rfind(prefix, 0), 0u) << run.err;
+    EXPECT_EQ(status, "探索の範囲: " + run.err.substr(prefix.size(), run.err.find('\n') - prefix.size()));
+    EXPECT_EQ(DesignToJson(f.editor->draft().design), opened);
+    EXPECT_FALSE(f.editor->isWindowModified());
+
+    // A design the reader refuses is not searched.
+    f.type("H1", "60");
+    bool shown = false;
+    f.editor->runSearch = [&](SearchDialog&) { shown = true; };
+    f.editor->searchAround();
+    EXPECT_FALSE(shown);
+    ASSERT_FALSE(f.messages.shown.empty());
+    EXPECT_EQ(f.messages.shown.back().text.rfind("探索できません。", 0), 0u);
 }
 
 TEST(DesignEditorTest, AnInvalidValueShowsTheReadersMessageAndNeitherCalculatesNorSaves) {
