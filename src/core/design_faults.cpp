@@ -82,6 +82,19 @@ Member MemberOf(Design& d, const std::string& key) {
     return {};
 }
 
+using ProjectText = std::optional<std::string> DesignProject::*;
+
+ProjectText ProjectMemberOf(const std::string& key) {
+    static const std::pair<const char*, ProjectText> members[] = {
+        {"project.name", &DesignProject::name},         {"project.structure", &DesignProject::structure},
+        {"project.designer", &DesignProject::designer}, {"project.checker", &DesignProject::checker},
+        {"project.date", &DesignProject::date},         {"project.note", &DesignProject::note},
+    };
+    for (const auto& [name, member] : members)
+        if (key == name) return member;
+    return nullptr;
+}
+
 std::string KeyOf(const std::string& message) { return message.substr(0, message.find(": ")); }
 
 // Values to try in place of a refused one: every value of the lists the
@@ -194,6 +207,26 @@ bool IsWholeNumberKey(const std::string& key) {
     return MemberOf(probe, k.list.empty() ? k.member : k.list + "[1]." + k.member).whole != nullptr;
 }
 
+const std::vector<std::string>& ProjectKeys() {
+    static const std::vector<std::string> keys = {"project.name",    "project.structure", "project.designer",
+                                                  "project.checker", "project.date",      "project.note"};
+    return keys;
+}
+
+std::optional<std::string> ProjectTextAt(const Design& d, const std::string& key) {
+    const ProjectText member = ProjectMemberOf(key);
+    if (!member || !d.project) return std::nullopt;
+    return (*d.project).*member;
+}
+
+bool SetProjectText(Design& d, const std::string& key, const std::optional<std::string>& text) {
+    const ProjectText member = ProjectMemberOf(key);
+    if (!member) return false;
+    if (!d.project) d.project.emplace();
+    (*d.project).*member = text;
+    return true;
+}
+
 std::vector<DesignFault> CheckDesignAll(const Design& d) {
     std::vector<DesignFault> faults;
     Design work = d;
@@ -216,6 +249,12 @@ std::vector<DesignFault> CheckDesignAll(const Design& d) {
                 return !list.empty();
             };
             if (!(key == "layers" ? shrink(work.layers) : shrink(work.columns))) break;
+            continue;
+        }
+        // A member of the project has no nearer value: without it, the
+        // reader goes on to the next one.
+        if (ProjectMemberOf(key)) {
+            SetProjectText(work, key, std::nullopt);
             continue;
         }
         if (!Replace(work, key)) break;

@@ -3,6 +3,7 @@
 // (CheckDesign, ParseDesign); this only asks it again and again.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,5 +42,14 @@ bool DesignValueAt(const Design& d, const std::string& key, double& value);
 bool SetDesignValue(Design& d, const std::string& key, double value);
 // Whether the member holds whole numbers only (H1, layers[1].B2, ...).
 bool IsWholeNumberKey(const std::string& key);
+
+// The members of `project` as the reader names them ("project.name", ...),
+// in the order it checks them.
+const std::vector<std::string>& ProjectKeys();
+// The text of a member; nothing for an absent member or a key that names none.
+std::optional<std::string> ProjectTextAt(const Design& d, const std::string& key);
+// Stores the member (nothing: absent), making the project if there is none;
+// false for a key that names no member.
+bool SetProjectText(Design& d, const std::string& key, const std::optional<std::string>& text);
 
 }  // namespace pilestab

@@ -57,6 +57,28 @@ TEST(DesignFaultsTest, EveryFaultInTheReadersOrderAndWords) {
     EXPECT_EQ(faults[3].message, Alone(wrongSign));
 }
 
+// The project is checked last: each of its faults is listed after the
+// values', each in the words the reader has for it alone.
+TEST(DesignFaultsTest, TheProjectsMembersAfterTheValues) {
+    using Change = std::function<void(Design&)>;
+    const Change longPile = [](Design& d) { d.H1 = 60; };
+    const Change badDate = [](Design& d) { SetProjectText(d, "project.date", "2026-02-30"); };
+    const Change tab = [](Design& d) { SetProjectText(d, "project.designer", "山田\t太郎"); };
+    const Change longNote = [](Design& d) { SetProjectText(d, "project.note", std::string(401, 'x')); };
+    Design d = Sound();
+    SetProjectText(d, "project.name", "桜川橋");
+    for (const Change& change : {badDate, tab, longPile, longNote}) change(d);
+    const std::vector<DesignFault> faults = CheckDesignAll(d);
+    EXPECT_EQ(Keys(faults), (std::vector<std::string>{"H1", "project.designer", "project.date", "project.note"}));
+    ASSERT_EQ(faults.size(), 4u);
+    EXPECT_EQ(faults[1].message, Alone(tab));
+    EXPECT_EQ(faults[2].message, Alone(badDate));
+    EXPECT_EQ(faults[3].message, Alone(longNote));
+    EXPECT_EQ(ProjectTextAt(d, "project.name"), "桜川橋");
+    EXPECT_EQ(ProjectTextAt(d, "project.checker"), std::nullopt);
+    EXPECT_FALSE(SetProjectText(d, "project.owner", "x"));
+}
+
 TEST(DesignFaultsTest, CountsOfLayersAndColumns) {
     // Too many layers: the count is refused and the columns are still checked.
     Design many = Sound();

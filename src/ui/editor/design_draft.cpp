@@ -63,6 +63,10 @@ const std::vector<std::string>& TopKeys() {
     return keys;
 }
 
+bool IsProjectKey(const std::string& key) {
+    return std::find(ProjectKeys().begin(), ProjectKeys().end(), key) != ProjectKeys().end();
+}
+
 std::string LayerKey(size_t row, const char* member) { return RowKeyOf("layers", row, member); }
 std::string ColumnKey(size_t row, const char* member) { return RowKeyOf("columns", row, member); }
 
@@ -78,7 +82,7 @@ std::vector<std::string> DraftKeys(const Design& d) {
 }
 
 bool SameDraft(const DesignDraft& a, const DesignDraft& b) {
-    if (a.typed != b.typed) return false;
+    if (a.typed != b.typed || a.design.project != b.design.project) return false;
     const std::vector<std::string> keys = DraftKeys(a.design);
     if (keys != DraftKeys(b.design)) return false;
     for (const std::string& key : keys) {
@@ -123,6 +127,7 @@ std::string ValueText(const Design& d, const std::string& key, double value) {
 }
 
 std::string FieldText(const DesignDraft& draft, const std::string& key) {
+    if (IsProjectKey(key)) return ProjectTextAt(draft.design, key).value_or(std::string());
     const auto typed = draft.typed.find(key);
     if (typed != draft.typed.end()) return typed->second;
     double value = 0;
@@ -131,6 +136,14 @@ std::string FieldText(const DesignDraft& draft, const std::string& key) {
 }
 
 void TypeText(DesignDraft& draft, const std::string& key, const std::string& text) {
+    if (IsProjectKey(key)) {
+        // A field emptied leaves the member out, and a project left
+        // without members leaves the file as one without a project.
+        SetProjectText(draft.design, key, text.empty() ? std::nullopt : std::optional<std::string>(text));
+        const DesignProject& p = *draft.design.project;
+        if (!p.name && !p.structure && !p.designer && !p.checker && !p.date && !p.note) draft.design.project.reset();
+        return;
+    }
     double value = 0;
     if (!DesignValueAt(draft.design, key, value)) return;
     draft.typed[key] = text;
@@ -168,6 +181,7 @@ std::vector<DesignFault> DraftFaults(const DesignDraft& draft) {
     };
     order.insert(firstOf("layers["), "layers");
     order.insert(firstOf("columns["), "columns");
+    order.insert(order.end(), ProjectKeys().begin(), ProjectKeys().end());
     const auto place = [&](const std::string& key) {
         return static_cast<size_t>(std::find(order.begin(), order.end(), key) - order.begin());
     };

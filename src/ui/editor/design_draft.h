@@ -28,6 +28,8 @@ bool SameDraft(const DesignDraft& a, const DesignDraft& b);
 std::vector<std::string> DraftKeys(const Design& d);
 // The keys of the top of a design file, in that order.
 const std::vector<std::string>& TopKeys();
+// "project.name" and the other members of the project: texts, kept as typed.
+bool IsProjectKey(const std::string& key);
 std::string LayerKey(size_t row, const char* member);   // "layers[2].SI" for row 1
 std::string ColumnKey(size_t row, const char* member);
 

@@ -26,11 +26,13 @@
 #include <QUndoCommand>
 #include <QUndoStack>
 #include <QListWidget>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "core/output_files.h"
 #include "core/pile_catalogue.h"
+#include "ui/editor/search_dialog.h"
 #include "ui/editor/sheet_pane.h"
 #include "ui/editor/verdicts_pane.h"
 #include "ui/messages.h"
@@ -114,13 +116,17 @@ DesignEditor::DesignEditor(Messages& messages, QWidget* parent) : QMainWindow(pa
                : answer == QMessageBox::Discard ? SaveAnswer::Discard
                                                 : SaveAnswer::Cancel;
     };
+    runSearch = [](SearchDialog& dialog) { dialog.exec(); };
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setObjectName("panes");
     splitter->setChildrenCollapsible(false);
+    leftTabs_ = new QTabWidget(splitter);
+    leftTabs_->setObjectName("formTabs");
+    leftTabs_->setDocumentMode(true);
     // The form scrolls when the faults beside its fields need more room
     // than the window has; it is never squeezed.
-    auto* formScroll = new QScrollArea(splitter);
+    auto* formScroll = new QScrollArea(leftTabs_);
     formScroll->setObjectName("formScroll");
     formScroll->setFrameShape(QFrame::NoFrame);
     formScroll->setWidgetResizable(true);
@@ -134,6 +140,9 @@ DesignEditor::DesignEditor(Messages& messages, QWidget* parent) : QMainWindow(pa
     formScroll->setWidget(left);
     formScroll->setMinimumWidth(left->minimumSizeHint().width() +
                                 formScroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    leftTabs_->addTab(formScroll, QStringLiteral("設計データ(&D)"));
+    projectPage_ = buildProject();
+    leftTabs_->addTab(projectPage_, QStringLiteral("工事情報(&J)"));
 
     // Beside the form: the verdicts above the sheet.
     auto* results = new QSplitter(Qt::Vertical, splitter);
@@ -152,18 +161,20 @@ DesignEditor::DesignEditor(Messages& messages, QWidget* parent) : QMainWindow(pa
     results->setStretchFactor(0, 0);
     results->setStretchFactor(1, 1);
     results->setSizes({330, 400});
-    splitter->addWidget(formScroll);
+    splitter->addWidget(leftTabs_);
     splitter->addWidget(results);
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({formScroll->minimumWidth(), 1366 - formScroll->minimumWidth()});
+    const int formWidth = leftTabs_->minimumSizeHint().width();
+    splitter->setSizes({formWidth, 1366 - formWidth});
     setCentralWidget(splitter);
 
     buildMenus();
 
     // The Tab order follows the form, then the verdicts and the sheet.
-    std::vector<QWidget*> order;
-    for (const auto& f : fields_) order.push_back(f->combo ? static_cast<QWidget*>(f->combo) : f->edit);
+    std::vector<QWidget*> order, project;
+    for (const auto& f : fields_)
+        (IsProjectKey(f->key) ? project : order).push_back(f->combo ? static_cast<QWidget*>(f->combo) : f->edit);
     order.push_back(layersView_);
     for (const char* name : {"addLayer", "removeLayer", "layerUp", "layerDown"}) order.push_back(findChild<QPushButton*>(name));
     order.push_back(columnsView_);
@@ -175,6 +186,7 @@ DesignEditor::DesignEditor(Messages& messages, QWidget* parent) : QMainWindow(pa
     order.push_back(sheet_->list());
     order.push_back(sheet_->writeButton());
     for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    for (size_t i = 1; i < project.size(); ++i) setTabOrder(project[i - 1], project[i]);
 
     // The fields' own undo would take Ctrl+Z from the window's.
     qApp->installEventFilter(this);
@@ -227,6 +239,8 @@ void DesignEditor::buildMenus() {
     redo->setObjectName("redo");
     edit->addAction(undo);
     edit->addAction(redo);
+    edit->addSeparator();
+    add(edit, QStringLiteral("探索(&F)..."), QKeySequence::Find, [this] { searchAround(); })->setObjectName("searchAround");
 }
 
 DesignEditor::Field& DesignEditor::addField(const std::string& key, const QString& label, QWidget* parent) {
@@ -379,6 +393,51 @@ QWidget* DesignEditor::buildForm() {
     for (int c = 1; c <= 3; ++c) loadGrid->setColumnStretch(c, 1);
     layout->addWidget(loads);
     return form;
+}
+
+// What the sheet says of the work: texts, checked by the reader like every
+// value, and printed on the cover and the footers only.
+QWidget* DesignEditor::buildProject() {
+    auto* page = new QWidget(leftTabs_);
+    page->setObjectName("projectPage");
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(6, 6, 2, 6);
+    auto* group = new QGroupBox(QStringLiteral("工事情報"), page);
+    auto* grid = new QGridLayout(group);
+    grid->setVerticalSpacing(3);
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setColumnStretch(1, 1);
+    const std::pair<const char*, const char*> members[] = {
+        {"project.name", "工事名"},     {"project.structure", "構造物名"}, {"project.designer", "設計者"},
+        {"project.checker", "照査者"},  {"project.date", "作成日"},        {"project.note", "備考"},
+    };
+    int row = 0;
+    for (const auto& [key, label] : members) {
+        Field& f = addField(key, QString::fromUtf8(label), group);
+        f.edit = new QLineEdit(group);
+        f.edit->setObjectName(Q(key));
+        if (std::string(key) == "project.date") f.edit->setPlaceholderText(QStringLiteral("YYYY-MM-DD"));
+        connect(f.edit, &QLineEdit::textEdited, this,
+                [this, &f](const QString& text) { typed(f.key, text.toStdString(), true); });
+        f.label->setBuddy(f.edit);
+        grid->addWidget(f.label, row, 0);
+        grid->addWidget(f.edit, row, 1);
+        // The fault's own row, shown while it has something to say.
+        auto* faults = new QWidget(group);
+        auto* faultLayout = new QVBoxLayout(faults);
+        faultLayout->setContentsMargins(0, 0, 0, 0);
+        faultLayout->addWidget(f.fault);
+        grid->addWidget(faults, row + 1, 0, 1, 2);
+        faults->hide();
+        row += 2;
+    }
+    layout->addWidget(group);
+    auto* hint = new QLabel(QStringLiteral("計算書の表紙・照査結果一覧・各ページの欄外に印刷されます。計算には使いません。"), page);
+    hint->setObjectName("projectHint");
+    hint->setWordWrap(true);
+    layout->addWidget(hint);
+    layout->addStretch(1);
+    return page;
 }
 
 QWidget* DesignEditor::buildTables() {
@@ -695,6 +754,7 @@ void DesignEditor::calculate() {
 void DesignEditor::focusKey(const QString& qkey) {
     const std::string key = qkey.toStdString();
     if (QWidget* w = field(key)) {
+        leftTabs_->setCurrentWidget(IsProjectKey(key) ? projectPage_ : leftTabs_->widget(0));
         w->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -702,6 +762,7 @@ void DesignEditor::focusKey(const QString& qkey) {
         QTableView* view = model == layers_ ? layersView_ : columnsView_;
         const QModelIndex at = model->indexOf(key);
         if (at.isValid() || key == (model == layers_ ? "layers" : "columns")) {
+            leftTabs_->setCurrentIndex(0);
             if (at.isValid()) view->setCurrentIndex(at);
             view->setFocus(Qt::OtherFocusReason);
             return;
@@ -805,6 +866,16 @@ void DesignEditor::writeSheet() {
         return;
     }
     messages_.show("計算書を出力しました。\n" + path);
+}
+
+void DesignEditor::searchAround() {
+    if (refuseFaults("探索できません。")) return;
+    SearchDialog dialog(state_.design, this);
+    runSearch(dialog);
+    if (!dialog.chosen()) return;
+    const DesignDraft after{*dialog.chosen(), {}};
+    if (SameDraft(after, state_)) return;
+    change(after, {}, QStringLiteral("探索の候補"));
 }
 
 QStringList DesignEditor::recentFiles() const { return Settings().value(kSettingsRecent).toStringList(); }

@@ -24,12 +24,14 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QTabWidget;
 class QTableView;
 class QUndoStack;
 
 namespace pilestab {
 
 class Messages;
+class SearchDialog;
 class SheetPane;
 class VerdictsPane;
 
@@ -48,6 +50,8 @@ public:
                               const std::string& suffix)>
         askSaveFile;
     std::function<SaveAnswer(const std::string& question)> askToSave;
+    // The search dialog, shown modally until it is closed.
+    std::function<void(SearchDialog& dialog)> runSearch;
 
     // The document. Each asks to save unsaved changes first where it would
     // lose them; a file the reader refuses is named in a message and
@@ -58,6 +62,9 @@ public:
     bool save();
     bool saveAs();
     void writeSheet();  // the whole sheet of the design to one PDF
+    // Searches around the design; the candidate picked becomes the design,
+    // as one edit.
+    void searchAround();
     // Starts on a design as read, without unsaved changes (the correction
     // prompt's design, a file given on the command line).
     void startWith(const Design& design, const std::string& path = {});
@@ -76,6 +83,8 @@ public:
     QLabel* faultLabel(const std::string& key) const;
     QTableView* layersTable() const { return layersView_; }
     QTableView* columnsTable() const { return columnsView_; }
+    // The form's tabs: the design, and the project the sheet names.
+    QTabWidget* formTabs() const { return leftTabs_; }
 
     // The recent files, newest first, as kept between runs.
     QStringList recentFiles() const;
@@ -105,6 +114,7 @@ private:
     void buildMenus();
     QWidget* buildForm();
     QWidget* buildTables();
+    QWidget* buildProject();
     Field& addField(const std::string& key, const QString& label, QWidget* parent);
     // A text typed key by key (`typing`: one step with the keys before it in
     // the same field), or set at once (a value picked from a list, a cell).
@@ -137,6 +147,8 @@ private:
     std::vector<std::unique_ptr<Field>> fields_;
     DraftTableModel* layers_ = nullptr;
     DraftTableModel* columns_ = nullptr;
+    QTabWidget* leftTabs_ = nullptr;
+    QWidget* projectPage_ = nullptr;
     QTableView* layersView_ = nullptr;
     QTableView* columnsView_ = nullptr;
     QLabel* layersFault_ = nullptr;

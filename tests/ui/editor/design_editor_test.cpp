@@ -4,12 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QSpinBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QUndoStack>
 #include <QWheelEvent>
@@ -18,6 +23,7 @@
 
 #include "editor_fixture.h"
 #include "ui/editor/design_draft.h"
+#include "ui/editor/search_dialog.h"
 
 namespace pilestab {
 namespace {
@@ -98,6 +104,109 @@ TEST(DesignEditorTest, TypingUpdatesTheVerdictsAsPilestabCheckDoes) {
         const std::string summary = f.shown().summary;
         EXPECT_EQ(summary.substr(0, summary.find("。")), check.verdict.substr(0, check.verdict.find("。")));
     }
+}
+
+// The search of the dialog is that of `pilestab search` on the search file
+// its ranges give: the same rows in the same order, and the row picked is the
+// design `--design-of` writes, with the verdicts `pilestab check` gives it.
+TEST(DesignEditorTest, TheSearchOffersThePassingRowsAndOpensThePickedOne) {
+    EditorFixture f;
+    f.showAt(1366, 768);
+    f.openCopy("driven-steel-pipe.json");
+    const std::string opened = DesignToJson(f.editor->draft().design);
+    const auto verdicts = f.checkRows();
+    std::string searchText;
+    std::vector<CandidateResult> rows;
+    f.editor->runSearch = [&](SearchDialog& d) {
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        // 500, 600 and 700 mm around the 600 of the design.
+        int checked = 0;
+        for (int i = 0; i < d.diameters()->count(); ++i) checked += d.diameters()->item(i)->checkState() == Qt::Checked;
+        EXPECT_EQ(checked, 3);
+        d.h1From()->setValue(6);
+        d.h1To()->setValue(14);
+        d.h1Step()->setValue(4);
+        QTest::mouseClick(d.varyColumns(), Qt::LeftButton);
+        d.columnsFrom()->setValue(2);
+        d.columnsTo()->setValue(4);
+        d.honFrom()->setValue(2);
+        d.honTo()->setValue(4);
+        QTest::mouseClick(d.searchButton(), Qt::LeftButton);
+        rows = d.rows();
+        ASSERT_FALSE(rows.empty()) << d.status()->text().toStdString();
+        EXPECT_EQ(d.table()->rowCount(), static_cast<int>(rows.size()));
+        EXPECT_FALSE(d.openButton()->isEnabled());
+        QTest::mouseClick(d.table()->viewport(), Qt::LeftButton, {},
+                          d.table()->visualItemRect(d.table()->item(0, 0)).center());
+        ASSERT_TRUE(d.openButton()->isEnabled());
+        searchText = d.searchText();
+        QTest::mouseClick(d.openButton(), Qt::LeftButton);
+    };
+    f.editor->findChild<QAction*>("searchAround")->trigger();
+    ASSERT_FALSE(rows.empty());
+
+    const QString search = f.dir.filePath(QStringLiteral("search.json"));
+    WriteAll(search, searchText);
+    const QString csv = f.dir.filePath(QStringLiteral("results.csv"));
+    const testing::ProcessRun all = RunPilestab({"search", search, "-o", csv, "--threads", "3"});
+    ASSERT_EQ(all.exitCode, 0) << all.err;
+    QStringList lines = QString::fromStdString(ReadAll(csv)).split('\n', Qt::SkipEmptyParts);
+    lines.removeFirst();
+    ASSERT_EQ(lines.size(), static_cast<int>(std::min<std::uint64_t>(rows.size(), SearchDialog::kRowsOffered)));
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(lines[static_cast<int>(i)].section(',', 0, 0).toULongLong(), rows[i].index + 1) << "row " << i + 1;
+
+    const QString best = f.dir.filePath(QStringLiteral("best.json"));
+    const testing::ProcessRun designOf = RunPilestab({"search", search, "--design-of", "1", "-o", best});
+    ASSERT_EQ(designOf.exitCode, 0) << designOf.err;
+    EXPECT_EQ(DesignToJson(f.editor->draft().design), ReadAll(best));
+    EXPECT_NE(ReadAll(best), opened);
+    const CheckOutput check = Check(best);
+    EXPECT_EQ(f.checkRows(), check.rows);
+    EXPECT_TRUE(f.editor->isWindowModified());
+
+    // One edit: undone, the design and its verdicts are back.
+    f.editor->undoStack()->undo();
+    EXPECT_EQ(DesignToJson(f.editor->draft().design), opened);
+    EXPECT_EQ(f.checkRows(), verdicts);
+    EXPECT_FALSE(f.editor->isWindowModified());
+}
+
+// Ranges the search refuses: its reader's line, as `pilestab search` prints
+// it for the same file, and nothing opened.
+TEST(DesignEditorTest, RefusedRangesShowTheSearchReadersMessage) {
+    EditorFixture f;
+    f.openCopy("driven-steel-pipe.json");
+    const std::string opened = DesignToJson(f.editor->draft().design);
+    std::string status, searchText;
+    f.editor->runSearch = [&](SearchDialog& d) {
+        d.h1From()->setValue(20);
+        d.h1To()->setValue(10);
+        EXPECT_FALSE(d.search());
+        EXPECT_TRUE(d.rows().empty());
+        status = d.status()->text().toStdString();
+        searchText = d.searchText();
+    };
+    f.editor->searchAround();
+    const QString search = f.dir.filePath(QStringLiteral("refused.json"));
+    WriteAll(search, searchText);
+    const testing::ProcessRun run = RunPilestab({"search", search, "-o", f.dir.filePath(QStringLiteral("r.csv"))});
+    EXPECT_EQ(run.exitCode, 2);
+    const std::string prefix = search.toStdString() + ": ";
+    ASSERT_EQ(run.err.rfind(prefix, 0), 0u) << run.err;
+    EXPECT_EQ(status, "探索の範囲: " + run.err.substr(prefix.size(), run.err.find('\n') - prefix.size()));
+    EXPECT_EQ(DesignToJson(f.editor->draft().design), opened);
+    EXPECT_FALSE(f.editor->isWindowModified());
+
+    // A design the reader refuses is not searched.
+    f.type("H1", "60");
+    bool shown = false;
+    f.editor->runSearch = [&](SearchDialog&) { shown = true; };
+    f.editor->searchAround();
+    EXPECT_FALSE(shown);
+    ASSERT_FALSE(f.messages.shown.empty());
+    EXPECT_EQ(f.messages.shown.back().text.rfind("探索できません。", 0), 0u);
 }
 
 TEST(DesignEditorTest, AnInvalidValueShowsTheReadersMessageAndNeitherCalculatesNorSaves) {
@@ -244,6 +353,93 @@ TEST(DesignEditorTest, SaveAndReopenRoundTripByteForByte) {
         ASSERT_TRUE(third.editor->saveAs());
         EXPECT_EQ(ReadAll(QString::fromStdString(third.saveAnswer)), saved);
     }
+}
+
+void ShowProjectTab(EditorFixture& f) {
+    QTabBar* bar = f.editor->formTabs()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    ASSERT_EQ(f.editor->formTabs()->currentIndex(), 1);
+}
+
+TEST(DesignEditorTest, TheProjectIsCheckedByTheReaderUndoneAndSavedByteForByte) {
+    EditorFixture f;
+    f.showAt(1366, 768);
+    const QString path = f.openCopy("driven-steel-pipe-project.json");
+    const std::string bytes = ReadAll(path);
+    ShowProjectTab(f);
+    EXPECT_EQ(f.line("project.name")->text(), QStringLiteral("一般国道１２３号 桜川橋架替工事"));
+    EXPECT_EQ(f.line("project.date")->text(), QStringLiteral("2026-12-20"));
+    const auto verdicts = f.checkRows();
+
+    // A day the calendar has not: the reader's words beside the field and in
+    // the list of faults, no calculation, no saving.
+    f.type("project.date", "2026-02-30");
+    Json refused = ExampleJson("driven-steel-pipe-project.json");
+    refused["project"]["date"] = "2026-02-30";
+    const std::string expected = ReaderSays(refused);
+    ASSERT_FALSE(expected.empty());
+    QLabel* beside = f.editor->faultLabel("project.date");
+    EXPECT_TRUE(beside->isVisible());
+    EXPECT_EQ(beside->text().toStdString(), expected);
+    EXPECT_EQ(f.shown().faults, std::vector<std::string>{expected});
+    EXPECT_EQ(f.editor->cycle(), nullptr);
+    EXPECT_FALSE(f.editor->save());
+    EXPECT_EQ(ReadAll(path), bytes);
+
+    // Picked in the list of faults, the fault brings its field back in sight.
+    QTabBar* bar = f.editor->formTabs()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    QListWidget* faults = f.editor->verdicts()->faults();
+    QTest::mouseClick(faults->viewport(), Qt::LeftButton, {}, faults->visualItemRect(faults->item(0)).center());
+    EXPECT_EQ(f.editor->formTabs()->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), f.editor->field("project.date"));
+
+    // A sound date: calculated as before, saved as the writer writes it.
+    f.type("project.date", "2027-01-15");
+    f.type("project.checker", "");  // an emptied member is left out
+    EXPECT_TRUE(f.editor->faults().empty());
+    EXPECT_EQ(f.checkRows(), verdicts);
+    ASSERT_TRUE(f.editor->save());
+    Json saved = ExampleJson("driven-steel-pipe-project.json");
+    saved["project"]["date"] = "2027-01-15";
+    saved["project"].erase("checker");
+    const std::string written = ReadAll(path);
+    EXPECT_EQ(written, DesignToJson(*ParseDesign(saved.dump(), "x").design));
+
+    EditorFixture again;
+    ASSERT_TRUE(again.editor->openFile(path.toStdString()));
+    EXPECT_EQ(again.line("project.date")->text(), QStringLiteral("2027-01-15"));
+    EXPECT_TRUE(again.line("project.checker")->text().isEmpty());
+    again.saveAnswer = again.dir.filePath(QStringLiteral("again.json")).toStdString();
+    ASSERT_TRUE(again.editor->saveAs());
+    EXPECT_EQ(ReadAll(QString::fromStdString(again.saveAnswer)), written);
+
+    // Undo gives back each text, down to the file as opened; the keys typed
+    // into the date are one step.
+    EXPECT_EQ(f.editor->undoStack()->count(), 2);
+    f.editor->undoStack()->undo();
+    EXPECT_EQ(f.line("project.checker")->text(), QStringLiteral("佐藤 花子"));
+    EXPECT_FALSE(beside->isVisible());
+    QTest::keyClick(f.line("project.date"), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(f.line("project.date")->text(), QStringLiteral("2026-12-20"));
+    EXPECT_TRUE(f.editor->isWindowModified());  // the file now holds the later date
+    EXPECT_EQ(DesignToJson(f.editor->draft().design), bytes);
+}
+
+TEST(DesignEditorTest, AProjectTypedAndEmptiedAgainLeavesTheFileWithoutOne) {
+    EditorFixture f;
+    f.showAt(1366, 768);
+    const QString path = f.openCopy("driven-steel-pipe.json");
+    const std::string bytes = ReadAll(path);
+    ShowProjectTab(f);
+    f.type("project.name", "P3");
+    ASSERT_TRUE(f.editor->draft().design.project);
+    EXPECT_EQ(f.editor->draft().design.project->name, "P3");
+    EXPECT_TRUE(f.editor->isWindowModified());
+    f.type("project.name", "");
+    EXPECT_FALSE(f.editor->draft().design.project);
+    ASSERT_TRUE(f.editor->save());
+    EXPECT_EQ(ReadAll(path), bytes);
 }
 
 TEST(DesignEditorTest, UndoAndRedoRestoreTheValuesAndTheVerdicts) {
@@ -522,6 +718,11 @@ TEST(DesignEditorTest, NothingOverlapsOrIsCutAt1366x768) {
              f.type("M2", "1.5");
              f.typeCell(f.editor->layersTable(), 3, 1, "12");
              f.typeCell(f.editor->columnsTable(), 12, 2, "4");
+         }},
+        {"the project with a fault", "driven-steel-pipe-project.json",
+         [](EditorFixture& f) {
+             ShowProjectTab(f);
+             f.type("project.date", "2026-13-01");
          }},
     };
     for (const Case& c : cases) {
