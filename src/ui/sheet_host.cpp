@@ -131,21 +131,6 @@ void PrintSubmissionPages(PdfSheet& sheet, const DesignProject& project, const C
     });
 }
 
-// Windows built only to be printed: nothing they say is shown.
-struct NoWindowServices {
-    class Silent : public Messages {
-    public:
-        void show(const std::string&, const std::string&) override {}
-    };
-    class NoDialog : public PrintService {
-    public:
-        void print(QWidget*, const PageRoutine&) override {}
-    };
-    Silent messages;
-    NoDialog printer;
-    Services services{messages, printer};
-};
-
 }  // namespace
 
 OpenDesignHost::OpenDesignHost(DesignRecord& r, const Design& d, WindowHost& windows)

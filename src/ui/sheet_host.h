@@ -24,6 +24,22 @@ namespace pilestab {
 
 class ReportWindow;
 
+// The services of windows built only to be drawn or printed: nothing they
+// say is shown, and no print dialog opens.
+struct NoWindowServices {
+    class Silent : public Messages {
+    public:
+        void show(const std::string&, const std::string&) override {}
+    };
+    class NoDialog : public PrintService {
+    public:
+        void print(QWidget*, const PageRoutine&) override {}
+    };
+    Silent messages;
+    NoDialog printer;
+    Services services{messages, printer};
+};
+
 // The windows on a design from a file: the first cycle is played from the
 // design without a display, its pages computing as they would on screen, and
 // ends by asking for a correction; from then on `windows` shows every window

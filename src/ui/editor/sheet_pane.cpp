@@ -188,7 +188,7 @@ void SheetPane::build(int row) {
     ShownPage& shown = pages_[static_cast<size_t>(row)];
     // The page is drawn, never shown: its lists need no look.
     const SequenceWindow::UnseenLists unseen;
-    window_.reset(CreateWindow(shown.id, shown.record, services_));
+    window_.reset(CreateWindow(shown.id, shown.record, quiet_.services));
     if (ReportWindow* page = this->page()) {
         page->UseResults(shown.results);
         // A page longer than its window grows as it draws; taking the height

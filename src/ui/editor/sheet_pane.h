@@ -15,6 +15,7 @@
 #include "core/design_record.h"
 #include "core/window_id.h"
 #include "ui/messages.h"
+#include "ui/sheet_host.h"
 #include "ui/print_service.h"
 #include "ui/services.h"
 
@@ -79,17 +80,7 @@ signals:
 private:
     void build(int row);
 
-    class Silent : public Messages {
-    public:
-        void show(const std::string&, const std::string&) override {}
-    };
-    class NoDialog : public PrintService {
-    public:
-        void print(QWidget*, const PageRoutine&) override {}
-    };
-    Silent messages_;
-    NoDialog printer_;
-    Services services_{messages_, printer_};
+    NoWindowServices quiet_;
 
     QListWidget* list_;
     QScrollArea* scroll_;
