@@ -134,45 +134,46 @@ int RunEditor(int argc, char* argv[], const std::vector<std::string>& args) {
     return app.exec();
 }
 
-int RunCheckCommand(const std::vector<std::string>& args) {
-    std::string designPath, valuesPath;
+// The arguments of `check` and `sheet`: one design file and the options
+// that name a file (`-o` only where the command takes it).
+struct DesignArguments {
+    std::string designPath, pdfPath, valuesPath;
     bool withValues = false;
+};
+
+std::optional<std::string> ParseDesignArguments(const std::vector<std::string>& args, bool takesOutput,
+                                                DesignArguments& out) {
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--values") {
-            if (i + 1 >= args.size()) return Usage(a + " の後にファイル名がありません。 / " + a + " needs a file name.");
-            valuesPath = args[++i];
-            withValues = true;
+        if (a == "--values" || (takesOutput && a == "-o")) {
+            if (i + 1 >= args.size()) return a + " の後にファイル名がありません。 / " + a + " needs a file name.";
+            (a == "-o" ? out.pdfPath : out.valuesPath) = args[++i];
+            if (a == "--values") out.withValues = true;
         } else if (!a.empty() && a[0] == '-') {
-            return Usage("不明なオプション / unknown option: " + a);
-        } else if (designPath.empty()) {
-            designPath = a;
+            return "不明なオプション / unknown option: " + a;
+        } else if (out.designPath.empty()) {
+            out.designPath = a;
         } else {
-            return Usage("設計データは 1 つだけです / one design file only: " + a);
+            return "設計データは 1 つだけです / one design file only: " + a;
         }
     }
-    if (designPath.empty()) return Usage("設計データがありません。 / The design file is missing.");
-    return pilestab::RunCheck(designPath, withValues ? &valuesPath : nullptr);
+    if (out.designPath.empty()) return std::string("設計データがありません。 / The design file is missing.");
+    return std::nullopt;
+}
+
+int RunCheckCommand(const std::vector<std::string>& args) {
+    DesignArguments a;
+    if (auto problem = ParseDesignArguments(args, false, a)) return Usage(*problem);
+    return pilestab::RunCheck(a.designPath, a.withValues ? &a.valuesPath : nullptr);
 }
 
 int RunSheet(int argc, char* argv[], const std::vector<std::string>& args) {
-    std::string designPath, pdfPath, valuesPath;
-    bool withValues = false;
-    for (size_t i = 1; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "-o" || a == "--values") {
-            if (i + 1 >= args.size()) return Usage(a + " の後にファイル名がありません。 / " + a + " needs a file name.");
-            (a == "-o" ? pdfPath : valuesPath) = args[++i];
-            if (a == "--values") withValues = true;
-        } else if (!a.empty() && a[0] == '-') {
-            return Usage("不明なオプション / unknown option: " + a);
-        } else if (designPath.empty()) {
-            designPath = a;
-        } else {
-            return Usage("設計データは 1 つだけです / one design file only: " + a);
-        }
-    }
-    if (designPath.empty()) return Usage("設計データがありません。 / The design file is missing.");
+    DesignArguments parsed;
+    if (auto problem = ParseDesignArguments(args, true, parsed)) return Usage(*problem);
+    const std::string& designPath = parsed.designPath;
+    const std::string& pdfPath = parsed.pdfPath;
+    const std::string& valuesPath = parsed.valuesPath;
+    const bool withValues = parsed.withValues;
     if (pdfPath.empty()) return Usage("-o SHEET.pdf がありません。 / -o SHEET.pdf is missing.");
 
     // Before anything is read or written: an output over the design or over

@@ -24,25 +24,16 @@
 #include <vector>
 
 #include "fakes.h"
+#include "pilestab_process.h"
 #include "ui/editor/design_editor.h"
 #include "ui/editor/sheet_pane.h"
 #include "ui/editor/verdicts_pane.h"
 
 namespace pilestab::testing {
 
-inline std::string ReadAll(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll().toStdString();
-}
-
-inline void WriteAll(const QString& path, const std::string& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
-}
-
-inline QString Example(const char* name) { return QStringLiteral(PILESTAB_EXAMPLES "/") + name; }
+using pilestab::Example;
+using pilestab::ReadAll;
+using pilestab::WriteAll;
 
 // Everything the window shows of a design: the fields, the tables, the
 // verdicts, the faults and the pages of the sheet.
@@ -199,30 +190,13 @@ struct EditorFixture {
     std::vector<DesignEditor::SaveAnswer> saveAnswers;
 };
 
-struct ProcessRun {
-    int exitCode = -1;
-    std::string out, err;
-};
+using pilestab::ProcessRun;
 
+// The program with the given NAME=VALUE pairs added to its environment.
 inline ProcessRun RunPilestab(const QStringList& args, const QStringList& environment = {}) {
-    QProcess p;
-    if (!environment.isEmpty()) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const QString& pair : environment) env.insert(pair.section('=', 0, 0), pair.section('=', 1));
-        p.setProcessEnvironment(env);
-    }
-    p.start(QStringLiteral(PILESTAB_BINARY), args);
-    ProcessRun run;
-    if (!p.waitForFinished(30000)) {
-        p.kill();
-        p.waitForFinished();
-        ADD_FAILURE() << "pilestab did not end";
-        return run;
-    }
-    run.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    run.out = p.readAllStandardOutput().toStdString();
-    run.err = p.readAllStandardError().toStdString();
-    return run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& pair : environment) env.insert(pair.section('=', 0, 0), pair.section('=', 1));
+    return Pilestab(args, env);
 }
 
 }  // namespace pilestab::testing
