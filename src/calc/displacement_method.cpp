@@ -15,6 +15,27 @@ struct SinCos {
 
 SinCos SinCosOf(double angle) { return {std::sin(angle), std::cos(angle)}; }
 
+// The sine and cosine of a column's angle, angle = degrees * La. The lists
+// offer whole degrees only, so those are worked out once, from the very same
+// product, and any other value as it comes.
+SinCos ColumnSinCos(double degrees, double angle) {
+    constexpr int kMost = 90;
+    struct Table {
+        SinCos of[2 * kMost + 1];
+    };
+    static const Table table = [] {
+        Table t;
+        for (int k = -kMost; k <= kMost; ++k) t.of[k + kMost] = SinCosOf(static_cast<double>(k) * DesignRecord::La);
+        return t;
+    }();
+    if (degrees >= -kMost && degrees <= kMost) {
+        const int k = static_cast<int>(degrees);
+        // -0 has a sine of its own sign.
+        if (k == degrees && !(k == 0 && std::signbit(degrees))) return table.of[k + kMost];
+    }
+    return SinCosOf(angle);
+}
+
 // keisan11 as the record asks for it.
 void SolveFooting(DesignRecord& r) {
     const double Kv = r.kv;
@@ -32,7 +53,7 @@ void SolveFooting(DesignRecord& r) {
     for (r.count = 1; r.count <= columns; ++r.count) {
         const int i = r.count;
         r.Ang = r.Ang1[i] * r.La;
-        const auto [s, c] = SinCosOf(r.Ang);
+        const auto [s, c] = ColumnSinCos(r.Ang1[i], r.Ang);
         const double n = r.Hon[i];
         const double x = r.X2[i];
         const double Q = c * Kv * c + s * K1 * s;  // one pile, vertical direction
@@ -64,7 +85,7 @@ void keisan11(DesignRecord& r) { SolveFooting(r); }
 void keisan12(DesignRecord& r) {
     const int i = std::clamp(r.count, 0, kColumns - 1);
     r.Ang = r.Ang1[i] * r.La;
-    const auto [s, c] = SinCosOf(r.Ang);
+    const auto [s, c] = ColumnSinCos(r.Ang1[i], r.Ang);
     const double v = r.X2[i] * r.DM + r.DY;  // vertical displacement at the column
     r.DX2 = c * r.DX - v * s;
     r.DY2 = v * c + s * r.DX;

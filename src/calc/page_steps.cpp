@@ -54,7 +54,7 @@ double ScalePlan(DesignRecord& r) {
 
 void StoreCircle(DesignRecord& r, Point centre, double radius) {
     for (int k = 0; k < kCirclePoints; ++k) {
-        const Point p = CirclePoint(centre, radius, k * 10);
+        const Point p = TenDegreePoint(centre, radius, k);
         r.X10[k] = p.x;
         r.Y10[k] = p.y;
     }
@@ -118,7 +118,7 @@ void ArrangementPlanStep(DesignRecord& r) {
     // The last of the reference plan's pile circles, at (350, 450), its
     // points cut to whole pixels.
     for (int k = 0; k < kCirclePoints; ++k) {
-        const Point p = CirclePoint({350.0, 450.0}, 10, 10 * k);
+        const Point p = TenDegreePoint({350.0, 450.0}, 10, k);
         r.X10[k] = std::trunc(p.x);
         r.Y10[k] = std::trunc(p.y);
     }

@@ -21,4 +21,22 @@ inline Point CirclePoint(Point centre, double radius, double degrees) {
             centre.y + std::sin(degrees * DesignRecord::La) * radius};
 }
 
+// The point k of a circle of kCirclePoints points, k * 10 degrees, exactly
+// as CirclePoint gives it: the directions are worked out once.
+inline Point TenDegreePoint(Point centre, double radius, int k) {
+    struct Directions {
+        double cos[kCirclePoints], sin[kCirclePoints];
+    };
+    static const Directions directions = [] {
+        Directions d;
+        for (int i = 0; i < kCirclePoints; ++i) {
+            const double degrees = i * 10;
+            d.cos[i] = std::cos(degrees * DesignRecord::La);
+            d.sin[i] = std::sin(degrees * DesignRecord::La);
+        }
+        return d;
+    }();
+    return {centre.x + directions.cos[k] * radius, centre.y + directions.sin[k] * radius};
+}
+
 }  // namespace pilestab
