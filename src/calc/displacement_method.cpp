@@ -82,6 +82,39 @@ void SolveFooting(DesignRecord& r) {
 
 void keisan11(DesignRecord& r) { SolveFooting(r); }
 
+void FootingSystem::read(const DesignRecord& r, double (&inputs)[kInputs]) const {
+    const double scalars[8] = {r.kv, r.k31, r.k32, r.k33, r.k34, r.Pph3, r.Ppn3, r.Ppm3};
+    std::memcpy(inputs, scalars, sizeof scalars);
+    std::memcpy(inputs + 8, r.Ang1, sizeof r.Ang1);
+    std::memcpy(inputs + 8 + kColumns, r.Hon, sizeof r.Hon);
+    std::memcpy(inputs + 8 + 2 * kColumns, r.X2, sizeof r.X2);
+}
+
+void FootingSystem::solve(DesignRecord& r) {
+    XN_ = r.XN;
+    read(r, inputs_);
+    SolveFooting(r);
+    count_ = r.count;
+    Ang_ = r.Ang;
+    AXX_ = r.AXX, AXY_ = r.AXY, AYY_ = r.AYY, AXA_ = r.AXA, AYA_ = r.AYA, AAA_ = r.AAA;
+    M9_ = r.M9, DX_ = r.DX, DY_ = r.DY, DM_ = r.DM;
+    kept_ = true;
+}
+
+void FootingSystem::solveAgain(DesignRecord& r) const {
+    double inputs[kInputs];
+    read(r, inputs);
+    // Bit for bit: a NaN or a -0 among the inputs is an input of its own.
+    if (!kept_ || r.XN != XN_ || std::memcmp(inputs, inputs_, sizeof inputs) != 0) {
+        SolveFooting(r);
+        return;
+    }
+    r.count = count_;
+    r.Ang = Ang_;
+    r.AXX = AXX_, r.AXY = AXY_, r.AYY = AYY_, r.AXA = AXA_, r.AYA = AYA_, r.AAA = AAA_;
+    r.M9 = M9_, r.DX = DX_, r.DY = DY_, r.DM = DM_;
+}
+
 void keisan12(DesignRecord& r) {
     const int i = std::clamp(r.count, 0, kColumns - 1);
     r.Ang = r.Ang1[i] * r.La;
@@ -172,7 +205,7 @@ void Unsolvable(DesignRecord& r, CaseResults& res, NotSolvableReason reason) {
     res.reason = reason;
 }
 
-CaseResults SolveCase(DesignRecord& r, LoadCase c) {
+CaseResults SolveCase(DesignRecord& r, LoadCase c, FootingSystem* system = nullptr) {
     CaseResults res;
     CopyCaseInputs(r, c);
     if (r.XN <= 0 || r.XN >= kColumns) {  // the column arrays hold 1..20
@@ -197,7 +230,11 @@ CaseResults SolveCase(DesignRecord& r, LoadCase c) {
         Unsolvable(r, res, NotSolvableReason::AxialSpring);
         return res;
     }
-    keisan11(r);
+    if (system) {
+        system->solve(r);
+    } else {
+        keisan11(r);
+    }
     if (!FootingSolved(r)) {
         Unsolvable(r, res, r.M9 == 0 ? NotSolvableReason::Determinant : NotSolvableReason::NonFinite);
         // No NaN of a zero determinant stays in the record.
@@ -230,8 +267,8 @@ CaseResults Solve(DesignRecord& r, LoadCase c) { return SolveCase(r, c); }
 
 }  // namespace
 
-CaseResults SolveResultsCase(DesignRecord& r, LoadCase c) {
-    CaseResults res = Solve(r, c);
+CaseResults SolveResultsCase(DesignRecord& r, LoadCase c, FootingSystem* system) {
+    CaseResults res = SolveCase(r, c, system);
     StoreCaseResults(r, c, res);
     return res;
 }

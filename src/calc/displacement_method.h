@@ -12,6 +12,29 @@ namespace pilestab {
 // A zero M9 is not guarded here: callers check FootingSolved.
 void keisan11(DesignRecord& r);
 
+// What keisan11 reads and what it leaves in the record. The results page
+// hands its solution of each case on to the section-force page of the case,
+// which solves the same footing again from its own copies of the same inputs.
+class FootingSystem {
+public:
+    // keisan11, kept with the inputs it was solved from.
+    void solve(DesignRecord& r);
+    // keisan11: what solve() left, when it solved the inputs the record holds
+    // now; otherwise solved afresh (and not kept).
+    void solveAgain(DesignRecord& r) const;
+
+private:
+    static constexpr int kInputs = 8 + 3 * kColumns;
+    void read(const DesignRecord& r, double (&inputs)[kInputs]) const;
+
+    bool kept_ = false;
+    int XN_ = 0;
+    double inputs_[kInputs] = {};  // kv, K1..K4, the loads, then Ang1, Hon, X2
+    int count_ = 0;
+    double Ang_ = 0, AXX_ = 0, AXY_ = 0, AYY_ = 0, AXA_ = 0, AYA_ = 0, AAA_ = 0;
+    double M9_ = 0, DX_ = 0, DY_ = 0, DM_ = 0;
+};
+
 // Head displacements DX2, DY2 and forces PNI, PHI, MTI of one pile of the
 // column in count, from the footing displacements of the last keisan11.
 void keisan12(DesignRecord& r);
@@ -66,7 +89,9 @@ struct FootingSolution {
 // Not solvable (no columns, no piles, a zero determinant, a non-finite
 // result): the case's Va, PN, PH, MT are stored as 0 and DX, DY, DM, DX2,
 // DY2, PNI, PHI, MTI are left 0, so no NaN or infinity enters the record.
-CaseResults SolveResultsCase(DesignRecord& r, LoadCase c);
+// With `system`, the footing's solution is kept there for the section-force
+// page of the case.
+CaseResults SolveResultsCase(DesignRecord& r, LoadCase c, FootingSystem* system = nullptr);
 
 // Normal case, then seismic case, as the screen drawing runs them.
 FootingSolution SolveResultsPage(DesignRecord& r);

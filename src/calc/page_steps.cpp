@@ -61,10 +61,10 @@ void StoreCircle(DesignRecord& r, Point centre, double radius) {
 }
 
 void ResultsStep(DesignRecord& r, PageResults& out) {
-    out.footing.normal = SolveResultsCase(r, LoadCase::Normal);
+    out.footing.normal = SolveResultsCase(r, LoadCase::Normal, &out.systems[0]);
     // The top of the last normal row, where the seismic block hangs.
     r.a = 185 + 15 * ColumnsInArrays(r);
-    out.footing.seismic = SolveResultsCase(r, LoadCase::Seismic);
+    out.footing.seismic = SolveResultsCase(r, LoadCase::Seismic, &out.systems[1]);
     out.footingSolved = true;
 }
 
@@ -91,7 +91,9 @@ std::optional<bool> SolvedByResultsPage(const PageResults& res, LoadCase c) {
 
 void SectionForcesStep(DesignRecord& r, LoadCase c, PageResults& out, bool rows) {
     CopySectionForceInputs(r, c);
-    out.sections[CaseIndex(c)] = SolveSectionForces(r, c, SolvedByResultsPage(out, c), rows);
+    const int k = CaseIndex(c);
+    out.sections[k] = SolveSectionForces(r, c, SolvedByResultsPage(out, c), rows,
+                                         out.footingSolved ? &out.systems[k] : nullptr);
 }
 
 }  // namespace

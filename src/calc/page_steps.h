@@ -34,6 +34,7 @@ struct PageResults {
     PileLayoutResult layout;             // page (4)
     FootingSolution footing;             // the results page
     bool footingSolved = false;          // the results page's step ran on these results
+    FootingSystem systems[2];            // its solutions, normal and seismic
     SectionForceTable sections[2];       // section forces, normal and seismic
     MomentCurves curves[2];              // moment diagrams, normal and seismic
     AllowableVerdicts checks{};          // the checks page

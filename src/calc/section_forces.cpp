@@ -292,12 +292,17 @@ void SetHingedHead(DesignRecord& r) {
 
 void CopySectionForceInputs(DesignRecord& r, LoadCase c) { CopyCaseInputs(r, c); }
 
-SectionForceTable SolveSectionForces(DesignRecord& r, LoadCase c, std::optional<bool> solvable, bool rows) {
+SectionForceTable SolveSectionForces(DesignRecord& r, LoadCase c, std::optional<bool> solvable, bool rows,
+                                     const FootingSystem* system) {
     SectionForceTable t;
     r.hg = 0;
     t.status = Solvability(r, c, solvable);
     if (t.status == SectionForceStatus::Solved) {
-        keisan11(r);
+        if (system) {
+            system->solveAgain(r);
+        } else {
+            keisan11(r);
+        }
         if (!FootingSolved(r)) t.status = SectionForceStatus::FootingNotSolved;
     }
     if (t.status != SectionForceStatus::Solved) {

@@ -65,8 +65,10 @@ void CopySectionForceInputs(DesignRecord& r, LoadCase c);
 // the record's inputs; otherwise the case is solved again to find out.
 // Without `rows` the table has no rows, and the record is left as the rows
 // would leave it.
+// `system`, when given, is the results page's solution of the case, taken
+// when it was solved from the inputs the record holds.
 SectionForceTable SolveSectionForces(DesignRecord& r, LoadCase c, std::optional<bool> solvable = {},
-                                     bool rows = true);
+                                     bool rows = true, const FootingSystem* system = nullptr);
 
 
 // The moment diagram's curves, from what the section-force page of the case
