@@ -24,14 +24,18 @@ public:
 
     // True when `position` differs from `shown` and is offered.
     bool changes(const char* list, int shown, int position, int items) {
-        if (position < 0 || position >= items) {
-            problems_.push_back(std::string(WindowName(id_)) + " " + list);
+        if (position < 0 || position >= items) [[unlikely]] {
+            notOffered(list);
             return false;
         }
         return position != shown;
     }
 
 private:
+    [[gnu::noinline, gnu::cold]] void notOffered(const char* list) {
+        problems_.push_back(std::string(WindowName(id_)) + " " + list);
+    }
+
     WindowId id_;
     std::vector<std::string>& problems_;
 };
@@ -149,6 +153,7 @@ void LoadsWindow(DesignRecord& r, const Design& d, Picks& p) {
     const int digits[3] = {8, 7, 8};
     const double loads[3] = {seismic ? d.V2 : d.V1, seismic ? d.Ho2 : d.Ho1, seismic ? d.M2 : d.M1};
     static const char* const kLists[3] = {"V", "Ho", "M"};
+    bool picked = false;
     for (int load = 0; load < 3; ++load) {
         // The units first, as the lists are picked from the right.
         long long x = static_cast<long long>(loads[load]);
@@ -158,15 +163,18 @@ void LoadsWindow(DesignRecord& r, const Design& d, Picks& p) {
             double& stored = stores[load][power];
             if (!p.changes(kLists[load], ListPosition(stored, 10), digit, 10)) continue;
             stored = digit;
-            // Every pick stores all three loads of the case from their digits.
-            r.V0 = AssembleDigits(r.v, 8);
-            (r.HAN1 == 0 ? r.V1 : r.V2) = r.V0;
-            r.Ho0 = AssembleDigits(r.h, 7);
-            (r.HAN1 == 0 ? r.Ho1 : r.Ho2) = r.Ho0;
-            r.M0 = AssembleDigits(r.m, 8);
-            (r.HAN1 == 0 ? r.M1 : r.M2) = r.M0;
+            picked = true;
         }
     }
+    // Every pick stores all three loads of the case from their digits; no
+    // pick reads them, so the last one's store is the only one that stays.
+    if (!picked) return;
+    r.V0 = AssembleDigits(r.v, 8);
+    (r.HAN1 == 0 ? r.V1 : r.V2) = r.V0;
+    r.Ho0 = AssembleDigits(r.h, 7);
+    (r.HAN1 == 0 ? r.Ho1 : r.Ho2) = r.Ho0;
+    r.M0 = AssembleDigits(r.m, 8);
+    (r.HAN1 == 0 ? r.M1 : r.M2) = r.M0;
 }
 
 void LayerWindow(DesignRecord& r, const Design& d, Picks& p) {
@@ -178,8 +186,16 @@ void LayerWindow(DesignRecord& r, const Design& d, Picks& p) {
         r.N3[k] = 0;
         tenths = 0;
     }
-    r.N4[k] = std::fmod(tenths, 10.0);
-    double whole = std::floor(tenths / 10.0);
+    double whole;
+    if (std::signbit(tenths)) {
+        r.N4[k] = std::fmod(tenths, 10.0);
+        whole = std::floor(tenths / 10.0);
+    } else {
+        // 0 .. 509, whole: the remainder and quotient of whole numbers.
+        const int t = static_cast<int>(tenths);
+        r.N4[k] = t % 10;
+        whole = t / 10;
+    }
     const bool first = r.count == 1;
     const int b1 = first ? ShowStoredUpTo(r.B1[k], 10) : 0;
     const int b2 = ShowStoredUpTo(r.B2[k], 55);
@@ -223,7 +239,10 @@ void CoordinateWindow(DesignRecord& r, const Design& d, Picks& p) {
 
     if (n < 1 || n > static_cast<int>(d.columns.size())) return;
     const DesignColumn& column = d.columns[n - 1];
-    auto coordinate = [&] { r.X2[n] = CoordinateOfDigits(r); };
+    // Every pick stores the coordinate from the digits; no pick reads it, so
+    // the last one's store is the only one that stays.
+    bool picked = false;
+    auto coordinate = [&] { picked = true; };
     if (std::signbit(column.X2) && p.changes("combo1", ListPosition(r.v[6], 2), 1, 2)) r.v[6] = 1, coordinate();
     long long digits = std::llround(std::fabs(column.X2) * 1000);
     // From the last decimal up, as the lists are picked from the right.
@@ -240,6 +259,7 @@ void CoordinateWindow(DesignRecord& r, const Design& d, Picks& p) {
         r.Ang1[n] = LeansNegative(r) ? -size : size;
         coordinate();
     }
+    if (picked) r.X2[n] = CoordinateOfDigits(r);
 }
 
 // Nothing the console line says matters without windows.

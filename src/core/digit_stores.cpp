@@ -14,10 +14,17 @@ void ShowLoadDigits(double& load, double* digits, int count) {
     double limit = 1;
     for (int i = 0; i < count; ++i) limit *= 10;
     if (!(load >= 0 && load < limit && load == std::floor(load))) load = 0;
-    double rest = load;
+    if (std::signbit(load)) {
+        // -0: every digit keeps its sign.
+        for (int i = 0; i < count; ++i) digits[i] = -0.0;
+        return;
+    }
+    // A whole number below 10^count: its remainders and quotients by ten are
+    // whole numbers too, exactly those that fmod and floor give.
+    long long rest = static_cast<long long>(load);
     for (int i = 0; i < count; ++i) {
-        digits[i] = std::fmod(rest, 10.0);
-        rest = std::floor(rest / 10.0);
+        digits[i] = static_cast<double>(rest % 10);
+        rest /= 10;
     }
 }
 
@@ -29,9 +36,11 @@ void ShowCoordinateDigits(DesignRecord& r, int n) {
         thousandths = 0;
     }
     r.v[6] = x < 0 ? 1 : 0;
+    // 0 .. 99999, whole: the digits are the remainders of whole numbers.
+    int rest = static_cast<int>(thousandths);
     for (int element = 1; element <= 5; ++element) {
-        r.v[element] = std::fmod(thousandths, 10.0);
-        thousandths = std::floor(thousandths / 10.0);
+        r.v[element] = rest % 10;
+        rest /= 10;
     }
 }
 

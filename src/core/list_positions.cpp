@@ -4,12 +4,6 @@
 
 namespace pilestab {
 
-int ListPosition(double value, int itemCount) {
-    if (!std::isfinite(value)) return 0;
-    const double truncated = std::trunc(value);
-    return truncated >= 0 && truncated < itemCount ? static_cast<int>(truncated) : 0;
-}
-
 int ShowStored(double& stored, const std::vector<double>& values) {
     return ShowStoredOf(stored, static_cast<int>(values.size()), [&](int p) { return values[p]; });
 }

@@ -3,12 +3,17 @@
 // played into the windows and a design applied without them store the same.
 #pragma once
 
+#include <cmath>
 #include <vector>
 
 namespace pilestab {
 
 // Position of a list as an int, with an out-of-range stored value falling back to the prompt item.
-int ListPosition(double value, int itemCount);
+inline int ListPosition(double value, int itemCount) {
+    if (!std::isfinite(value)) return 0;
+    const double truncated = std::trunc(value);
+    return truncated >= 0 && truncated < itemCount ? static_cast<int>(truncated) : 0;
+}
 
 // The position of the item that shows `stored`, given the value of each
 // position (the prompt's value first). A value that no item shows is
