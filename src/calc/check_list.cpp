@@ -12,13 +12,11 @@ constexpr double kNoRatio = std::numeric_limits<double>::quiet_NaN();
 const char* const kNotSolved = "この荷重状態は解けない";
 const char* const kNoSection = "断面がない";
 
-int PageOf(const std::vector<SheetPage>& pages, const char* window) {
+int PageOf(const std::vector<SheetPage>& pages, std::string_view window) {
     for (const SheetPage& p : pages)
-        if (p.window == window) return p.page;
+        if (std::string_view(p.window) == window) return p.page;
     return 0;
 }
-
-bool Shown(const std::vector<SheetPage>& pages, const char* window) { return PageOf(pages, window) != 0; }
 
 // The share of the allowable value used. A value on the other side of zero
 // (a compressive stress against a tension limit, a pile pushed in against a
@@ -29,7 +27,7 @@ double Ratio(double value, double allowable) {
 }
 
 struct Rows {
-    const std::vector<SheetPage>& pages;
+    int page = 0;  // of the window whose rows are added
     std::vector<CheckRow> out;
 
     CheckRow& add(const char* window, const char* key, const char* name, const char* symbol, const char* unit,
@@ -43,7 +41,7 @@ struct Rows {
         row.value = value;
         row.allowable = allowable;
         row.window = window;
-        row.page = PageOf(pages, window);
+        row.page = page;
         out.push_back(row);
         return out.back();
     }
@@ -132,11 +130,11 @@ void PhcRows(Rows& rows, const DesignRecord& r, const PhcVerdicts& v) {
 }  // namespace
 
 std::vector<CheckRow> ListChecks(const DesignRecord& r, const PageResults& res, const std::vector<SheetPage>& pages) {
-    Rows rows{pages, {}};
+    Rows rows;
     rows.out.reserve(12);
-    if (Shown(pages, "VrinForm21")) AllowableRows(rows, r, res.checks);
-    if (Shown(pages, "VrinForm22")) SteelRows(rows, r, res.steel);
-    if (Shown(pages, "VrinForm23")) PhcRows(rows, r, res.phc);
+    if ((rows.page = PageOf(pages, "VrinForm21"))) AllowableRows(rows, r, res.checks);
+    if ((rows.page = PageOf(pages, "VrinForm22"))) SteelRows(rows, r, res.steel);
+    if ((rows.page = PageOf(pages, "VrinForm23"))) PhcRows(rows, r, res.phc);
     return std::move(rows.out);
 }
 

@@ -295,7 +295,12 @@ void ApplyInputWindow(WindowId id, DesignRecord& r, const Design& d, bool finish
     }
 }
 
-CalculationHost::CalculationHost(DesignRecord& r, const Design& d) : r_(r), d_(d) {}
+CalculationHost::CalculationHost(DesignRecord& r, const Design& d) : r_(r), d_(d) {
+    // One cycle of the largest design shows some fifty windows and numbers
+    // a dozen pages.
+    shown.reserve(64);
+    pages.reserve(16);
+}
 
 void CalculationHost::show(WindowId id) {
     shown.push_back(id);
