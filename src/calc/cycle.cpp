@@ -1,8 +1,6 @@
 #include "calc/cycle.h"
 
 #include <cmath>
-#include <ostream>
-#include <streambuf>
 
 #include "core/digit_stores.h"
 #include "core/list_positions.h"
@@ -262,12 +260,6 @@ void CoordinateWindow(DesignRecord& r, const Design& d, Picks& p) {
     if (picked) r.X2[n] = CoordinateOfDigits(r);
 }
 
-// Nothing the console line says matters without windows.
-class NullBuffer : public std::streambuf {
-protected:
-    int overflow(int c) override { return c; }
-};
-
 }  // namespace
 
 void ApplyInputWindow(WindowId id, DesignRecord& r, const Design& d, bool finish,
@@ -327,9 +319,7 @@ CycleResult CalculateCycle(const Design& d, const PageShown& onPage, CycleDetail
     CalculationHost host(out.record, d);
     host.onPage = onPage;
     host.detail = detail;
-    NullBuffer nothing;
-    std::ostream console(&nothing);
-    RunSequence(out.record, host, console);
+    RunSequence(out.record, host);
     out.results = std::move(host.results);
     out.pages = std::move(host.pages);
     out.shown = std::move(host.shown);

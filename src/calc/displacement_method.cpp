@@ -18,20 +18,28 @@ SinCos SinCosOf(double angle) { return {std::sin(angle), std::cos(angle)}; }
 // The sine and cosine of a column's angle, angle = degrees * La. The lists
 // offer whole degrees only, so those are worked out once, from the very same
 // product, and any other value as it comes.
-SinCos ColumnSinCos(double degrees, double angle) {
-    constexpr int kMost = 90;
-    struct Table {
-        SinCos of[2 * kMost + 1];
-    };
-    static const Table table = [] {
-        Table t;
-        for (int k = -kMost; k <= kMost; ++k) t.of[k + kMost] = SinCosOf(static_cast<double>(k) * DesignRecord::La);
+constexpr int kMostDegrees = 90;
+struct WholeDegrees {
+    SinCos of[2 * kMostDegrees + 1];
+};
+// Made on first use, so that a calculation run while statics are being made
+// finds it made.
+const WholeDegrees& WholeDegreesTable() {
+    static const WholeDegrees table = [] {
+        WholeDegrees t;
+        for (int k = -kMostDegrees; k <= kMostDegrees; ++k)
+            t.of[k + kMostDegrees] = SinCosOf(static_cast<double>(k) * DesignRecord::La);
         return t;
     }();
-    if (degrees >= -kMost && degrees <= kMost) {
+    return table;
+}
+
+inline SinCos ColumnSinCos(double degrees, double angle) {
+    if (degrees >= -kMostDegrees && degrees <= kMostDegrees) {
         const int k = static_cast<int>(degrees);
         // -0 has a sine of its own sign.
-        if (k == degrees && !(k == 0 && std::signbit(degrees))) return table.of[k + kMost];
+        if (k == degrees && !(k == 0 && std::signbit(degrees))) [[likely]]
+            return WholeDegreesTable().of[k + kMostDegrees];
     }
     return SinCosOf(angle);
 }

@@ -10,9 +10,9 @@ namespace pilestab {
 
 // Position of a list as an int, with an out-of-range stored value falling back to the prompt item.
 inline int ListPosition(double value, int itemCount) {
-    if (!std::isfinite(value)) return 0;
-    const double truncated = std::trunc(value);
-    return truncated >= 0 && truncated < itemCount ? static_cast<int>(truncated) : 0;
+    // trunc(value) lies in [0, itemCount) exactly when value lies in
+    // (-1, itemCount); NaN and the infinities lie in neither.
+    return value > -1 && value < itemCount ? static_cast<int>(value) : 0;
 }
 
 // The position of the item that shows `stored`, given the value of each

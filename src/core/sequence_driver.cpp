@@ -87,9 +87,13 @@ bool RunCycle(DesignRecord& r, WindowHost& host) {
 }  // namespace
 
 int RunSequence(DesignRecord& r, WindowHost& host, std::ostream& console) {
+    console << "フォームサンプル" << std::endl;
+    return RunSequence(r, host);
+}
+
+int RunSequence(DesignRecord& r, WindowHost& host) {
     r.E5 = std::exp(1.0);
     r.h7 = 1;
-    console << "フォームサンプル" << std::endl;
 
     host.show(WindowId::VrinForm2);
     host.show(WindowId::VrinDraw);

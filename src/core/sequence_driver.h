@@ -12,5 +12,7 @@ namespace pilestab {
 
 // Runs the sequence to its end and returns main's exit code (always 0).
 int RunSequence(DesignRecord& r, WindowHost& host, std::ostream& console);
+// The same for a host that shows no console: nothing is written.
+int RunSequence(DesignRecord& r, WindowHost& host);
 
 }  // namespace pilestab
