@@ -141,10 +141,12 @@ void CalculatePage(WindowId id, DesignRecord& r, PageResults& out, CycleDetail d
         case WindowId::VrinForm16: SectionForcesStep(r, LoadCase::Normal, out, drawn); break;
         case WindowId::VrinForm18: SectionForcesStep(r, LoadCase::Seismic, out, drawn); break;
         case WindowId::VrinForm17:
-            out.curves[0] = ComputeMomentCurves(r, LoadCase::Normal, SolvedByResultsPage(out, LoadCase::Normal), drawn);
+            out.curves[0] = ComputeMomentCurves(r, LoadCase::Normal, SolvedByResultsPage(out, LoadCase::Normal), drawn,
+                                                &out.sections[0]);
             break;
         case WindowId::VrinForm19:
-            out.curves[1] = ComputeMomentCurves(r, LoadCase::Seismic, SolvedByResultsPage(out, LoadCase::Seismic), drawn);
+            out.curves[1] = ComputeMomentCurves(r, LoadCase::Seismic, SolvedByResultsPage(out, LoadCase::Seismic), drawn,
+                                                &out.sections[1]);
             break;
         case WindowId::VrinForm21:
             StoreAllowableValues(r);

@@ -16,17 +16,26 @@ double HeadTerm(const DesignRecord& r) {
     return r.beta3 * (r.MTI + r.PHI * r.H2);
 }
 
-// What keisan13 computes for the row in count before the head condition
-// enters: the row's depth and its decay terms.
-struct RowTerms {
-    int N;
-    double B13, c, s, e;
-};
+bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 
-RowTerms RowTermsOf(const DesignRecord& r) {
+// What keisan13 computes for the row in count before the head condition
+// enters: the row's depth and its decay terms. The terms are functions of
+// B13 and E5 alone, so where `shared` holds terms of the same B13 and E5,
+// to the bit, they are taken from it.
+RowTerms RowTermsOf(const DesignRecord& r, const SectionForceTable* shared = nullptr) {
     RowTerms t;
     t.N = r.count - 1;
     t.B13 = r.ZZ == 1 ? t.N * r.beta3 / 3 : t.N * r.beta3;
+    if (shared && r.ZZ == 1 && t.N % 3 == 0 && t.N >= 0 && static_cast<std::size_t>(t.N / 3) < shared->terms.size() &&
+        SameBits(shared->termsE5, r.E5)) {
+        const RowTerms& row = shared->terms[t.N / 3];
+        if (SameBits(row.B13, t.B13)) {
+            t.c = row.c;
+            t.s = row.s;
+            t.e = row.e;
+            return t;
+        }
+    }
     t.c = std::cos(t.B13);
     t.s = std::sin(t.B13);
     t.e = std::pow(r.E5, -t.B13);
@@ -78,20 +87,21 @@ void HeadResponse(DesignRecord& r, const RowTerms& row, const HeadTerms& h) {
 
 // The terms of rows count = 1 .. last: a row's terms do not depend on the
 // head condition, so both conditions share them.
-std::vector<RowTerms> RowTermsUpTo(DesignRecord& r, double last) {
-    std::vector<RowTerms> rows;
+void RowTermsUpTo(DesignRecord& r, double last, std::vector<RowTerms>& rows, const SectionForceTable* shared) {
+    rows.clear();
     rows.reserve(last >= 1 && last < 10000 ? static_cast<std::size_t>(last) : 0);
-    for (r.count = 1; r.count <= last; ++r.count) rows.push_back(RowTermsOf(r));
-    return rows;
+    for (r.count = 1; r.count <= last; ++r.count) rows.push_back(RowTermsOf(r, shared));
 }
 
 // keisan13 down the rows count = 1 .. last, first with the head fixed and
 // then hinged, handing each row to `fixed` and `hinged`. A row's terms do
-// not depend on the head condition, so they are computed once for both.
+// not depend on the head condition, so they are computed once for both, and
+// left in `rows`.
 template <class Fixed, class Hinged>
-void BothHeadConditions(DesignRecord& r, double last, Fixed fixed, Hinged hinged) {
+void BothHeadConditions(DesignRecord& r, double last, Fixed fixed, Hinged hinged, std::vector<RowTerms>& rows,
+                        const SectionForceTable* shared = nullptr) {
     const double EI2beta3 = r.EE * 2 * r.II * std::pow(r.beta3, 3);
-    const std::vector<RowTerms> rows = RowTermsUpTo(r, last);
+    RowTermsUpTo(r, last, rows, shared);
     SetFixedHead(r);
     const HeadTerms fixedHead = HeadTermsOf(r, EI2beta3);
     std::size_t k = 0;
@@ -224,13 +234,14 @@ void Tabulate(DesignRecord& r, SectionForceTable& t, bool storeM6, bool rows = t
     }
     t.rows.clear();
     t.rows.reserve(r.H1 >= 0 && r.H1 < 10000 ? static_cast<std::size_t>(r.H1) + 1 : 0);
+    t.termsE5 = r.E5;
     BothHeadConditions(
         r, r.H1 + 1,
         [&](DesignRecord& d) {
             if (d.N == 0 && storeM6) d.M6 = d.M5;
             t.rows.push_back({d.Y5, d.M5, d.S5, 0});
         },
-        [&](DesignRecord& d) { t.rows[d.N].M5hinged = d.M5; });
+        [&](DesignRecord& d) { t.rows[d.N].M5hinged = d.M5; }, t.terms);
 }
 
 }  // namespace
@@ -335,7 +346,8 @@ void SetMomentScale(DesignRecord& r) {
     r.MM = largest > 0 ? 180 / largest / 2.3 : 0;
 }
 
-MomentCurves ComputeMomentCurves(DesignRecord& r, LoadCase c, std::optional<bool> solvable, bool points) {
+MomentCurves ComputeMomentCurves(DesignRecord& r, LoadCase c, std::optional<bool> solvable, bool points,
+                                 const SectionForceTable* sections) {
     MomentCurves curves;
     SetMomentScale(r);
     curves.status = Solvability(r, c, solvable);
@@ -357,9 +369,10 @@ MomentCurves ComputeMomentCurves(DesignRecord& r, LoadCase c, std::optional<bool
     const std::size_t pointCount = r.H13 >= 0 && r.H13 < 30000 ? static_cast<std::size_t>(r.H13) + 1 : 0;
     curves.fixed.reserve(pointCount);
     curves.hinged.reserve(pointCount);
+    std::vector<RowTerms> terms;
     BothHeadConditions(
         r, r.H13 + 1, [&](DesignRecord& d) { curves.fixed.push_back(d.M5); },
-        [&](DesignRecord& d) { curves.hinged.push_back(d.M5); });
+        [&](DesignRecord& d) { curves.hinged.push_back(d.M5); }, terms, sections);
     // A record that was never set up as the sequence sets it (e without its
     // value, say) gives moments without a size: no curve is drawn from them.
     for (const auto* curve : {&curves.fixed, &curves.hinged})

@@ -45,10 +45,21 @@ struct SectionForceRow {
     double M5hinged = 0;  // kN m
 };
 
+// The terms of keisan13 that do not depend on the head condition: for the
+// point N, B13 = beta3 N (or beta3 N / 3) and its cosine, sine and E5^-B13.
+struct RowTerms {
+    int N = 0;
+    double B13 = 0, c = 0, s = 0, e = 0;
+};
+
 // What a section-force page draws. Row N is depth N metres, N = 0 .. H1.
 struct SectionForceTable {
     SectionForceStatus status = SectionForceStatus::NoStabilityConstants;
     std::vector<SectionForceRow> rows;
+    // The terms of the rows, with the E5 they were formed with: the moment
+    // curve of the case passes the same depths every third point.
+    std::vector<RowTerms> terms;
+    double termsE5 = 0;
     double LmFixed = 0, MmFixed = 0;
     double LmHinged = 0, MmHinged = 0;
 };
@@ -85,8 +96,10 @@ struct MomentCurves {
 };
 // Without `points` the curves have no points, and the record is left as
 // the points would leave it.
+// `sections`, when given, is a section-force table whose row terms the
+// points take where their B13 is the row's to the bit.
 MomentCurves ComputeMomentCurves(DesignRecord& r, LoadCase c, std::optional<bool> solvable = {},
-                                 bool points = true);
+                                 bool points = true, const SectionForceTable* sections = nullptr);
 
 // MM, pixels per kN m: the largest of |MTI|, |M6|, |M7|, |M8| is drawn
 // 180 / 2.3 from its axis. 0 when all four are 0, so the curves lie on their
