@@ -44,34 +44,38 @@ inline SinCos ColumnSinCos(double degrees, double angle) {
     return SinCosOf(angle);
 }
 
-// keisan11 as the record asks for it.
+// keisan11 as the record asks for it. The sums run in locals, in the
+// record's order, and are stored once.
 void SolveFooting(DesignRecord& r) {
     const double Kv = r.kv;
     const double K1 = r.k31, K2 = r.k32, K3 = r.k33, K4 = r.k34;
 
-    r.Ang = 0;
-    r.AXX = 0;
-    r.AXY = 0;
-    r.AYY = 0;
-    r.AXA = 0;
-    r.AYA = 0;
-    r.AAA = 0;
+    double Ang = 0;
+    double AXX = 0, AXY = 0, AYY = 0, AXA = 0, AYA = 0, AAA = 0;
     // The columns that exist in the arrays, whatever XN holds.
     const int columns = std::clamp(r.XN, 0, kColumns - 1);
-    for (r.count = 1; r.count <= columns; ++r.count) {
-        const int i = r.count;
-        r.Ang = r.Ang1[i] * r.La;
-        const auto [s, c] = ColumnSinCos(r.Ang1[i], r.Ang);
+    int i = 1;
+    for (; i <= columns; ++i) {
+        Ang = r.Ang1[i] * r.La;
+        const auto [s, c] = ColumnSinCos(r.Ang1[i], Ang);
         const double n = r.Hon[i];
         const double x = r.X2[i];
         const double Q = c * Kv * c + s * K1 * s;  // one pile, vertical direction
-        r.AXX += (c * K1 * c + s * Kv * s) * n;
-        r.AXY += (Kv - K1) * s * c * n;
-        r.AYY += Q * n;
-        r.AAA += (Q * x * x + (K3 + K2) * x * s + K4) * n;
-        r.AYA += (Q * x + s * K2) * n;
-        r.AXA += ((Kv - K1) * x * s * c - c * K2) * n;
+        AXX += (c * K1 * c + s * Kv * s) * n;
+        AXY += (Kv - K1) * s * c * n;
+        AYY += Q * n;
+        AAA += (Q * x * x + (K3 + K2) * x * s + K4) * n;
+        AYA += (Q * x + s * K2) * n;
+        AXA += ((Kv - K1) * x * s * c - c * K2) * n;
     }
+    r.count = i;
+    r.Ang = Ang;
+    r.AXX = AXX;
+    r.AXY = AXY;
+    r.AYY = AYY;
+    r.AXA = AXA;
+    r.AYA = AYA;
+    r.AAA = AAA;
 
     // Cofactors of the symmetric matrix.
     const double C11 = r.AAA * r.AYY - r.AYA * r.AYA;
