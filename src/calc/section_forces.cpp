@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "calc/subgrade_reaction.h"
 
@@ -11,28 +12,67 @@ namespace {
 
 // PHI times p = beta3 h0 without dividing by PHI: h0 is H2 + MTI / PHI for
 // the fixed head and H2 for the hinged head.
-double HeadTerm(const DesignRecord& r) {
+template <class Head>
+double HeadTerm(const Head& r) {
     if (r.hg == 2) return r.beta3 * (r.PHI * r.H2);
     return r.beta3 * (r.MTI + r.PHI * r.H2);
 }
 
+// SetFixedHead and SetHingedHead, for the record and for a probe with the
+// same members.
+template <class Head>
+void FixedHeadOf(Head& r) {
+    r.hg = 0;
+    if (r.PHI == 0) {
+        r.B14 = 0;
+        r.B12 = 0;
+        return;
+    }
+    r.B14 = r.MTI / r.PHI;
+    r.B12 = r.B14 * r.beta3;
+}
+
+template <class Head>
+void HingedHeadOf(Head& r) {
+    if (r.H2 == 0) {
+        r.B12 = 0;
+    } else {
+        r.B14 = 0;
+    }
+    r.hg = 2;
+}
+
 bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+// The terms of the row at depth index m that `table` kept, if it kept them.
+const RowTerms* KeptTerms(const SectionForceTable& table, int m) {
+    const std::vector<RowTerms>& terms = table.terms;
+    if (m >= 0 && static_cast<std::size_t>(m) < terms.size() && terms[m].N == m) return &terms[m];
+    if (!terms.empty() && terms.back().N == m) return &terms.back();
+    return nullptr;
+}
 
 // What keisan13 computes for the row in count before the head condition
 // enters: the row's depth and its decay terms. The terms are functions of
 // B13 and E5 alone, so where `shared` holds terms of the same B13 and E5,
 // to the bit, they are taken from it.
-RowTerms RowTermsOf(const DesignRecord& r, const SectionForceTable* shared = nullptr) {
+[[gnu::always_inline]] inline RowTerms RowTermsOf(const DesignRecord& r, const SectionForceTable* shared = nullptr) {
     RowTerms t;
     t.N = r.count - 1;
     t.B13 = r.ZZ == 1 ? t.N * r.beta3 / 3 : t.N * r.beta3;
-    if (shared && r.ZZ == 1 && t.N % 3 == 0 && t.N >= 0 && static_cast<std::size_t>(t.N / 3) < shared->terms.size() &&
-        SameBits(shared->termsE5, r.E5)) {
-        const RowTerms& row = shared->terms[t.N / 3];
-        if (SameBits(row.B13, t.B13)) {
-            t.c = row.c;
-            t.s = row.s;
-            t.e = row.e;
+    if (t.B13 == 0) {
+        // cos(±0) = 1, sin(±0) = ±0 and x^±0 = 1, exactly, for every x.
+        t.c = 1;
+        t.s = t.B13;
+        t.e = 1;
+        return t;
+    }
+    if (shared && r.ZZ == 1 && t.N % 3 == 0 && SameBits(shared->termsE5, r.E5)) {
+        const RowTerms* row = KeptTerms(*shared, t.N / 3);
+        if (row && SameBits(row->B13, t.B13)) {
+            t.c = row->c;
+            t.s = row->s;
+            t.e = row->e;
             return t;
         }
     }
@@ -51,7 +91,8 @@ struct HeadTerms {
     double PHIbyBeta;
 };
 
-HeadTerms HeadTermsOf(const DesignRecord& r, double EI2beta3) {
+template <class Head>
+HeadTerms HeadTermsOf(const Head& r, double EI2beta3) {
     HeadTerms h{};
     h.EI2beta3 = EI2beta3;
     h.beta = r.beta3;
@@ -122,23 +163,35 @@ void BothHeadConditions(DesignRecord& r, double last, Fixed fixed, Hinged hinged
 // something in it: the first row with the head fixed (handed to `first`)
 // and the last row with the head hinged. No other row's values stay in the
 // record, so a caller that needs no rows is spared computing them.
+// The rows count = 1, 2, ... that a loop `count <= last` runs through.
+int RowsUpTo(double last) {
+    if (!(last >= 1)) return 0;
+    constexpr int kMost = std::numeric_limits<int>::max() - 1;
+    return last >= kMost ? kMost : static_cast<int>(last);
+}
+
 template <class First>
-void BothHeadConditionsEnds(DesignRecord& r, double last, First first) {
+void BothHeadConditionsEnds(DesignRecord& r, double last, First first, const SectionForceTable* shared = nullptr,
+                            std::vector<RowTerms>* kept = nullptr) {
     const double EI2beta3 = r.EE * 2 * r.II * std::pow(r.beta3, 3);
-    int rows = 0;
-    for (r.count = 1; r.count <= last; ++r.count) ++rows;
+    const int rows = RowsUpTo(last);
+    if (kept) kept->clear();
     SetFixedHead(r);
     if (rows > 0) {
         const HeadTerms fixedHead = HeadTermsOf(r, EI2beta3);
         r.count = 1;
-        HeadResponse(r, RowTermsOf(r), fixedHead);
+        const RowTerms row = RowTermsOf(r, shared);
+        HeadResponse(r, row, fixedHead);
+        if (kept) kept->push_back(row);
         first(r);
     }
     SetHingedHead(r);
     if (rows > 0) {
         const HeadTerms hingedHead = HeadTermsOf(r, EI2beta3);
         r.count = rows;
-        HeadResponse(r, RowTermsOf(r), hingedHead);
+        const RowTerms row = RowTermsOf(r, shared);
+        HeadResponse(r, row, hingedHead);
+        if (kept && rows > 1) kept->push_back(row);
     }
     r.count = rows + 1;
 }
@@ -149,11 +202,15 @@ void BothHeadConditionsEnds(DesignRecord& r, double last, First first) {
 // without. Where the bound says nothing, the rows are computed.
 bool MomentsSurelyFinite(const DesignRecord& r) {
     if (!(r.E5 > 1) || !std::isfinite(r.E5) || !(r.beta3 > 0) || !std::isfinite(r.beta3)) return false;
-    DesignRecord probe = r;
-    const double EI2beta3 = probe.EE * 2 * probe.II * std::pow(probe.beta3, 3);
+    // What SetFixedHead and SetHingedHead change and HeadTermsOf reads, so
+    // that the record itself is not copied.
+    struct {
+        double hg, PHI, H2, B12, B14, beta3, MTI;
+    } probe{r.hg, r.PHI, r.H2, r.B12, r.B14, r.beta3, r.MTI};
+    const double EI2beta3 = r.EE * 2 * r.II * std::pow(probe.beta3, 3);
     double bound = 0;
     for (int head = 0; head < 2; ++head) {
-        if (head == 0) SetFixedHead(probe); else SetHingedHead(probe);
+        if (head == 0) FixedHeadOf(probe); else HingedHeadOf(probe);
         const HeadTerms h = HeadTermsOf(probe, EI2beta3);
         const double b = h.PHI != 0 ? (std::fabs(h.p) + std::fabs(1 + h.p)) * std::fabs(h.PHIbyBeta)
                                     : (std::fabs(h.q) + std::fabs(h.PHIq)) / h.beta;
@@ -227,9 +284,13 @@ void StoreNothingSolved(DesignRecord& r, LoadCase c) {
 void Tabulate(DesignRecord& r, SectionForceTable& t, bool storeM6, bool rows = true) {
     r.ZZ = 0;
     if (!rows) {
-        BothHeadConditionsEnds(r, r.H1 + 1, [&](DesignRecord& d) {
-            if (d.N == 0 && storeM6) d.M6 = d.M5;
-        });
+        t.termsE5 = r.E5;
+        BothHeadConditionsEnds(
+            r, r.H1 + 1,
+            [&](DesignRecord& d) {
+                if (d.N == 0 && storeM6) d.M6 = d.M5;
+            },
+            nullptr, &t.terms);
         return;
     }
     t.rows.clear();
@@ -281,25 +342,8 @@ void keisan14(DesignRecord& r) {
     r.Mm = std::sqrt(lambda * lambda + 1) * (r.PHI * (-0.5) / beta) * std::exp(-(beta * r.Lm));
 }
 
-void SetFixedHead(DesignRecord& r) {
-    r.hg = 0;
-    if (r.PHI == 0) {
-        r.B14 = 0;
-        r.B12 = 0;
-        return;
-    }
-    r.B14 = r.MTI / r.PHI;
-    r.B12 = r.B14 * r.beta3;
-}
-
-void SetHingedHead(DesignRecord& r) {
-    if (r.H2 == 0) {
-        r.B12 = 0;
-    } else {
-        r.B14 = 0;
-    }
-    r.hg = 2;
-}
+void SetFixedHead(DesignRecord& r) { FixedHeadOf(r); }
+void SetHingedHead(DesignRecord& r) { HingedHeadOf(r); }
 
 void CopySectionForceInputs(DesignRecord& r, LoadCase c) { CopyCaseInputs(r, c); }
 
@@ -363,25 +407,32 @@ MomentCurves ComputeMomentCurves(DesignRecord& r, LoadCase c, std::optional<bool
     r.ZZ = 1;
     curves.headMoment = -r.MTI;
     if (!points && MomentsSurelyFinite(r)) {
-        BothHeadConditionsEnds(r, r.H13 + 1, [](DesignRecord&) {});
+        BothHeadConditionsEnds(r, r.H13 + 1, [](DesignRecord&) {}, sections);
         return curves;
     }
     const std::size_t pointCount = r.H13 >= 0 && r.H13 < 30000 ? static_cast<std::size_t>(r.H13) + 1 : 0;
     curves.fixed.reserve(pointCount);
     curves.hinged.reserve(pointCount);
     std::vector<RowTerms> terms;
-    BothHeadConditions(
-        r, r.H13 + 1, [&](DesignRecord& d) { curves.fixed.push_back(d.M5); },
-        [&](DesignRecord& d) { curves.hinged.push_back(d.M5); }, terms, sections);
     // A record that was never set up as the sequence sets it (e without its
     // value, say) gives moments without a size: no curve is drawn from them.
-    for (const auto* curve : {&curves.fixed, &curves.hinged})
-        for (double m : *curve)
-            if (!std::isfinite(m * r.MM)) {
-                curves = MomentCurves{SectionForceStatus::CurveNotFinite, {}, {}, 0};
-                r.MM = 0;
-                return curves;
-            }
+    const double scale = r.MM;
+    bool finite = true;
+    BothHeadConditions(
+        r, r.H13 + 1,
+        [&](DesignRecord& d) {
+            curves.fixed.push_back(d.M5);
+            finite &= std::isfinite(d.M5 * scale);
+        },
+        [&](DesignRecord& d) {
+            curves.hinged.push_back(d.M5);
+            finite &= std::isfinite(d.M5 * scale);
+        },
+        terms, sections);
+    if (!finite) {
+        curves = MomentCurves{SectionForceStatus::CurveNotFinite, {}, {}, 0};
+        r.MM = 0;
+    }
     return curves;
 }
 
