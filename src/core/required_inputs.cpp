@@ -5,18 +5,31 @@ namespace {
 
 std::string OfLayer(int layer, const char* item) { return "第" + std::to_string(layer) + "層の" + item; }
 
-}  // namespace
+// The names of what is missing, in the window's order.
+class Names {
+public:
+    void need(bool given, const char* item) {
+        if (!given) names.emplace_back(item);
+    }
+    void needOfLayer(bool given, int layer, const char* item) {
+        if (!given) names.push_back(OfLayer(layer, item));
+    }
+    std::vector<std::string> names;
+};
 
-std::vector<std::string> MissingInputs(const DesignRecord& r, WindowId id) {
-    std::vector<std::string> missing;
-    // The names are made only for what is missing: the sequence asks after
-    // every window, and almost always nothing is.
-    const auto need = [&](bool given, const char* item) {
-        if (!given) missing.emplace_back(item);
-    };
-    const auto needOfLayer = [&](bool given, int layer, const char* item) {
-        if (!given) missing.push_back(OfLayer(layer, item));
-    };
+// Only whether anything is missing: the sequence asks after every window,
+// and almost always nothing is.
+class Anything {
+public:
+    void need(bool given, const char*) { missing = missing || !given; }
+    void needOfLayer(bool given, int, const char*) { missing = missing || !given; }
+    bool missing = false;
+};
+
+template <class Missing>
+void Visit(const DesignRecord& r, WindowId id, Missing& missing) {
+    const auto need = [&](bool given, const char* item) { missing.need(given, item); };
+    const auto needOfLayer = [&](bool given, int layer, const char* item) { missing.needOfLayer(given, layer, item); };
     switch (id) {
         case WindowId::VrinForm:
             need(r.KUI != 0, "工法の種類");
@@ -50,7 +63,7 @@ std::vector<std::string> MissingInputs(const DesignRecord& r, WindowId id) {
             if (r.count == 1) {
                 need(r.Ti != 0, "地層数");
                 if (p < 0 || p >= kLayers) {
-                    missing.push_back("地層番号");
+                    need(false, "地層番号");
                     break;
                 }
                 needOfLayer(r.B2[p] != 0, p, "～深度");
@@ -69,7 +82,20 @@ std::vector<std::string> MissingInputs(const DesignRecord& r, WindowId id) {
         default:
             break;
     }
-    return missing;
+}
+
+}  // namespace
+
+std::vector<std::string> MissingInputs(const DesignRecord& r, WindowId id) {
+    Names names;
+    Visit(r, id, names);
+    return std::move(names.names);
+}
+
+bool InputsGiven(const DesignRecord& r, WindowId id) {
+    Anything anything;
+    Visit(r, id, anything);
+    return !anything.missing;
 }
 
 }  // namespace pilestab

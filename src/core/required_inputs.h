@@ -17,5 +17,7 @@ namespace pilestab {
 // (the first asks for the number of layers and every value, a later one
 // only for depths in order), the coordinate window n for its column.
 std::vector<std::string> MissingInputs(const DesignRecord& r, WindowId id);
+// MissingInputs(r, id).empty(), without naming anything.
+bool InputsGiven(const DesignRecord& r, WindowId id);
 
 }  // namespace pilestab

@@ -11,13 +11,13 @@ constexpr int kReshowLimit = 100;         // first showing plus up to 99 re-show
 constexpr int kArrangementReshowLimit = 10;
 constexpr int kCycleLimit = 100;
 
-// Shows the window until it has what it needs (MissingInputs), at most
+// Shows the window until it has what it needs (InputsGiven), at most
 // `limit` times. Before each re-show the user may stop the calculation
 // instead: then false, and the sequence ends.
 [[nodiscard]] bool ShowUntilGiven(DesignRecord& r, WindowHost& host, WindowId id, int limit = kReshowLimit) {
     host.show(id);
     for (r.n6 = 1; r.n6 < limit; ++r.n6) {
-        if (MissingInputs(r, id).empty()) {
+        if (InputsGiven(r, id)) {
             r.Mo = 0;
             break;
         }
@@ -59,7 +59,7 @@ bool RunCycle(DesignRecord& r, WindowHost& host) {
     if (!ShowUntilGiven(r, host, WindowId::VrinForm11, kArrangementReshowLimit)) return false;
     for (r.n = 1; r.n <= r.XN; ++r.n) {
         host.show(WindowId::VrinForm12);
-        if (!MissingInputs(r, WindowId::VrinForm12).empty()) {
+        if (!InputsGiven(r, WindowId::VrinForm12)) {
             if (host.askToStop(WindowId::VrinForm12)) return false;
             host.show(WindowId::VrinForm12);
         }

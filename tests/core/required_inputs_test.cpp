@@ -53,6 +53,8 @@ TEST(RequiredInputsTest, NamesWhatEachWindowStillNeeds) {
         DesignRecord r;
         c.set(r);
         EXPECT_EQ(MissingInputs(r, c.id), c.missing);
+        // The sequence asks only whether anything is missing.
+        EXPECT_EQ(InputsGiven(r, c.id), c.missing.empty());
     }
 }
 
