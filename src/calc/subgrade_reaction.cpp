@@ -37,6 +37,9 @@ void Keisan1(DesignRecord& r) {
         r.S8 = r.kh * r.Kei / EI4 / 1000;
         r.beta = std::pow(r.S8, 0.25);
         if (std::bit_cast<std::uint64_t>(r.beta) == std::bit_cast<std::uint64_t>(start)) break;
+        // With Bh fixed no value of a step depends on β: the next step would
+        // write the same values again.
+        if (r.jj != 1) break;
     }
 }
 
