@@ -14,6 +14,11 @@ void ShowLoadDigits(double& load, double* digits, int count) {
     double limit = 1;
     for (int i = 0; i < count; ++i) limit *= 10;
     if (!(load >= 0 && load < limit && load == std::floor(load))) load = 0;
+    if (load == 0 && !std::signbit(load)) {
+        // Nothing stored yet, as on a fresh record.
+        for (int i = 0; i < count; ++i) digits[i] = 0;
+        return;
+    }
     if (std::signbit(load)) {
         // -0: every digit keeps its sign.
         for (int i = 0; i < count; ++i) digits[i] = -0.0;
@@ -30,6 +35,11 @@ void ShowLoadDigits(double& load, double* digits, int count) {
 
 void ShowCoordinateDigits(DesignRecord& r, int n) {
     double& x = r.X2[n];
+    if (x == 0) {
+        // No coordinate yet, as on a fresh record (-0 shows as 0 too).
+        for (int element = 1; element <= 6; ++element) r.v[element] = 0;
+        return;
+    }
     double thousandths = std::round(std::fabs(x) * 1000.0);
     if (!(thousandths <= 99999 && std::fabs(std::fabs(x) * 1000.0 - thousandths) < 1e-6)) {
         x = 0;
