@@ -127,17 +127,39 @@ void FootingSystem::solveAgain(DesignRecord& r) const {
     r.M9 = M9_, r.DX = DX_, r.DY = DY_, r.DM = DM_;
 }
 
-void keisan12(DesignRecord& r) {
-    const int i = std::clamp(r.count, 0, kColumns - 1);
-    r.Ang = r.Ang1[i] * r.La;
-    const auto [s, c] = ColumnSinCos(r.Ang1[i], r.Ang);
+namespace {
+
+// What keisan12 stores for column i, worked out without the record.
+struct ColumnForces {
+    double Ang;
+    ColumnHeadForces f;
+};
+
+inline ColumnForces ForcesOfColumn(const DesignRecord& r, int i) {
+    ColumnForces out;
+    out.Ang = r.Ang1[i] * r.La;
+    const auto [s, c] = ColumnSinCos(r.Ang1[i], out.Ang);
     const double v = r.X2[i] * r.DM + r.DY;  // vertical displacement at the column
-    r.DX2 = c * r.DX - v * s;
-    r.DY2 = v * c + s * r.DX;
-    r.PNI = r.kv * r.DY2;
-    r.PHI = r.k31 * r.DX2 - r.k32 * r.DM;
-    r.MTI = r.k34 * r.DM - r.k33 * r.DX2;
+    out.f.DX2 = c * r.DX - v * s;
+    out.f.DY2 = v * c + s * r.DX;
+    out.f.PNI = r.kv * out.f.DY2;
+    out.f.PHI = r.k31 * out.f.DX2 - r.k32 * r.DM;
+    out.f.MTI = r.k34 * r.DM - r.k33 * out.f.DX2;
+    return out;
 }
+
+void StoreColumn(DesignRecord& r, const ColumnForces& c) {
+    r.Ang = c.Ang;
+    r.DX2 = c.f.DX2;
+    r.DY2 = c.f.DY2;
+    r.PNI = c.f.PNI;
+    r.PHI = c.f.PHI;
+    r.MTI = c.f.MTI;
+}
+
+}  // namespace
+
+void keisan12(DesignRecord& r) { StoreColumn(r, ForcesOfColumn(r, std::clamp(r.count, 0, kColumns - 1))); }
 
 bool FootingSolved(const DesignRecord& r) {
     return r.M9 != 0 && std::isfinite(r.DX) && std::isfinite(r.DY) && std::isfinite(r.DM);
@@ -257,20 +279,20 @@ CaseResults SolveCase(DesignRecord& r, LoadCase c, FootingSystem* system = nullp
     res.DY = r.DY;
     res.DM = r.DM;
     res.columns = r.XN;
-    for (r.count = 1; r.count <= r.XN; ++r.count) {
-        keisan12(r);
-        ColumnHeadForces& f = res.column[r.count];
-        f.PNI = r.PNI;
-        f.PHI = r.PHI;
-        f.MTI = r.MTI;
-        f.DX2 = r.DX2;
-        f.DY2 = r.DY2;
-        if (!Finite(f)) {
+    // keisan12 over the columns; the record keeps what the last one stores.
+    ColumnForces last{};
+    for (int i = 1; i <= res.columns; ++i) {
+        last = ForcesOfColumn(r, i);
+        res.column[i] = last.f;
+        if (!Finite(last.f)) {
+            r.Ang = last.Ang;
             Unsolvable(r, res, NotSolvableReason::NonFinite);
             r.count = r.XN + 1;
             return res;
         }
     }
+    r.count = res.columns + 1;
+    StoreColumn(r, last);
     res.status = SolveStatus::Solved;
     return res;
 }
