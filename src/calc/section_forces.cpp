@@ -175,7 +175,10 @@ void BothHeadConditionsEnds(DesignRecord& r, double last, First first, const Sec
                             std::vector<RowTerms>* kept = nullptr) {
     const double EI2beta3 = r.EE * 2 * r.II * std::pow(r.beta3, 3);
     const int rows = RowsUpTo(last);
-    if (kept) kept->clear();
+    if (kept) {
+        kept->clear();
+        kept->reserve(2);
+    }
     SetFixedHead(r);
     if (rows > 0) {
         const HeadTerms fixedHead = HeadTermsOf(r, EI2beta3);
