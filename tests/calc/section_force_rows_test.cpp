@@ -103,15 +103,23 @@ TEST_P(SectionForceRows, PrintedTableIsThatOfKeisan13RowByRow) {
     }
 }
 
+// With or without a section table to take row terms from: the case's own
+// table, or the other case's, whose terms are of another beta.
 TEST_P(SectionForceRows, MomentCurvesAreThoseOfKeisan13RowByRow) {
+    DesignRecord other = Solved(GetParam(), LoadCase::Seismic);
+    const SectionForceTable otherTable = SolveSectionForces(other, LoadCase::Seismic);
+    enum class Shared { None, Own, Other };
     for (LoadCase c : {LoadCase::Normal, LoadCase::Seismic}) {
-        SCOPED_TRACE(c == LoadCase::Normal ? "normal" : "seismic");
+      for (Shared shared : {Shared::None, Shared::Own, Shared::Other}) {
+        SCOPED_TRACE(std::string(c == LoadCase::Normal ? "normal" : "seismic") + ", table " +
+                     (shared == Shared::None ? "none" : shared == Shared::Own ? "own" : "other"));
         DesignRecord fast = Solved(GetParam(), c);
-        SolveSectionForces(fast, c);
+        const SectionForceTable own = SolveSectionForces(fast, c);
         DesignRecord plain;
         std::memcpy(&plain, &fast, sizeof fast);
 
-        const MomentCurves curves = ComputeMomentCurves(fast, c);
+        const SectionForceTable* table = shared == Shared::None ? nullptr : shared == Shared::Own ? &own : &otherTable;
+        const MomentCurves curves = ComputeMomentCurves(fast, c, std::nullopt, true, table);
         ASSERT_EQ(curves.status, SectionForceStatus::Solved);
         SetMomentScale(plain);
         plain.H13 = 3 * plain.H1;
@@ -126,6 +134,7 @@ TEST_P(SectionForceRows, MomentCurvesAreThoseOfKeisan13RowByRow) {
             EXPECT_TRUE(SameBits(curves.fixed[k], fixedM[k])) << k;
             EXPECT_TRUE(SameBits(curves.hinged[k], hingedM[k])) << k;
         }
+      }
     }
 }
 
@@ -224,6 +233,37 @@ TEST(KeptFootingSolution, AnyChangedInputIsSolvedAfresh) {
             keisan11(fast);
             PlainKeisan11(plain);
             EXPECT_TRUE(SameBits(fast, plain));
+
+            // The results page's solution handed on to a section-force page.
+            FootingSystem system;
+            DesignRecord solvedOnce;
+            std::memcpy(&solvedOnce, base, sizeof solvedOnce);
+            system.solve(solvedOnce);
+            DesignRecord again;
+            std::memcpy(&again, base, sizeof again);
+            c.change(again);
+            system.solveAgain(again);
+            EXPECT_TRUE(SameBits(again, plain));
+        }
+    }
+}
+
+// Angles that no list offers (a -0, a fraction, beyond the whole degrees
+// worked out once) are worked out afresh, exactly as std::sin and std::cos.
+TEST(ColumnAngles, AnglesOffTheListsAreWorkedOutAfresh) {
+    for (const double angle : {-0.0, 0.5, -2.5, 9.000000000000002, 90.0, -90.0, 91.0, -91.0, 360.0, 1e-300}) {
+        SCOPED_TRACE(angle);
+        DesignRecord fast = Solved(kDesigns[0], LoadCase::Normal);
+        for (int i = 1; i <= fast.XN; ++i) fast.Ang1[i] = i % 2 ? angle : 3;
+        DesignRecord plain;
+        std::memcpy(&plain, &fast, sizeof fast);
+        keisan11(fast);
+        PlainKeisan11(plain);
+        ASSERT_TRUE(SameBits(fast, plain));
+        for (fast.count = plain.count = 1; fast.count <= fast.XN; ++fast.count, ++plain.count) {
+            keisan12(fast);
+            PlainKeisan12(plain);
+            ASSERT_TRUE(SameBits(fast, plain)) << "column " << fast.count;
         }
     }
 }
