@@ -155,7 +155,8 @@ void LoadsWindow(DesignRecord& r, const Design& d, Picks& p) {
     for (int load = 0; load < 3; ++load) {
         // The units first, as the lists are picked from the right.
         long long x = static_cast<long long>(loads[load]);
-        for (int power = 0; power < digits[load]; ++power, x /= 10) {
+        // Past the leading digit every digit is 0, and a 0 picks nothing.
+        for (int power = 0; power < digits[load] && x != 0; ++power, x /= 10) {
             const int digit = static_cast<int>(x % 10);
             if (digit == 0) continue;
             double& stored = stores[load][power];
@@ -245,7 +246,7 @@ void CoordinateWindow(DesignRecord& r, const Design& d, Picks& p) {
     long long digits = std::llround(std::fabs(column.X2) * 1000);
     // From the last decimal up, as the lists are picked from the right.
     static const char* const kLists[] = {"combo6", "combo5", "combo4", "combo3", "combo2"};
-    for (int element = 1; element <= 5; ++element, digits /= 10) {
+    for (int element = 1; element <= 5 && digits != 0; ++element, digits /= 10) {
         const int digit = static_cast<int>(digits % 10);
         if (digit == 0) continue;
         if (p.changes(kLists[element - 1], ListPosition(r.v[element], 10), digit, 10))

@@ -11,14 +11,14 @@ double AssembleDigits(const double* digits, int count) {
 }
 
 void ShowLoadDigits(double& load, double* digits, int count) {
-    double limit = 1;
-    for (int i = 0; i < count; ++i) limit *= 10;
-    if (!(load >= 0 && load < limit && load == std::floor(load))) load = 0;
     if (load == 0 && !std::signbit(load)) {
         // Nothing stored yet, as on a fresh record.
         for (int i = 0; i < count; ++i) digits[i] = 0;
         return;
     }
+    double limit = 1;
+    for (int i = 0; i < count; ++i) limit *= 10;
+    if (!(load >= 0 && load < limit && load == std::floor(load))) load = 0;
     if (std::signbit(load)) {
         // -0: every digit keeps its sign.
         for (int i = 0; i < count; ++i) digits[i] = -0.0;
