@@ -356,30 +356,52 @@ double OneDecimalOf(long long tenths) {
     return static_cast<double>(tenths / 10) + static_cast<double>(tenths % 10) / 10.0;
 }
 
+// A key of a design file as a message names it: "KUI", or "layers[2].B2".
+// It becomes text only when a value is refused, which almost none is: a
+// search checks every candidate.
+struct Key {
+    const char* member;
+    const char* list = nullptr;
+    size_t index = 0;
+    std::string text() const { return list ? Indexed(list, index) + "." + member : std::string(member); }
+};
+
+int WholeAt(const Key& key, double x, int lo, int hi, const char* what) {
+    if (!Whole(x) || x < lo || x > hi) [[unlikely]]
+        WholeIn(key.text(), x, lo, hi, what);
+    return static_cast<int>(x);
+}
+
+double FromListAt(const char* key, double x, const std::vector<double>& list, const char* what) {
+    for (double v : list)
+        if (std::isfinite(x) && std::fabs(x - v) < kClose) return v;
+    return FromList(key, x, list, what);
+}
+
 // Checks every value and puts each decimal that passed within the tolerance
 // on its item: the list's own value, or the value the window stores.
 std::optional<std::string> CheckAndSettle(Design& d) {
     try {
-        WholeIn("KUI", d.KUI, 1, 5, "工法");
-        WholeIn("H1", d.H1, 1, 50, "杭長 m");
+        WholeAt({"KUI"}, d.KUI, 1, 5, "工法");
+        WholeAt({"H1"}, d.H1, 1, 50, "杭長 m");
         const long long h2 = Steps(d.H2, 10);
         if (h2 < 0 || d.H2 < 0 || h2 > 14) RefuseValue("H2", "0.0～1.4 の 0.1 刻みの値（突出長 m）", d.H2);
         d.H2 = static_cast<double>(h2) / 10.0;
-        d.Kei = FromList("Kei", d.Kei, DiameterList(d.KUI), "この工法の杭径 mm");
+        d.Kei = FromListAt("Kei", d.Kei, DiameterList(d.KUI), "この工法の杭径 mm");
         const bool steel = UsesSteelPipe(d.KUI);
-        if (steel || d.SKK != 0) WholeIn("SKK", d.SKK, 0, 1, "鋼管の母材 0: SKK400, 1: SKK490");
-        if (UsesPhcType(d.KUI) || d.Kui != 0) WholeIn("Kui", d.Kui, 1, 3, "PHC杭の種別 1: A, 2: B, 3: C");
-        WholeIn("W1", d.W1, 0, 1, "杭の自重 0: 考慮しない, 1: 考慮する");
-        WholeIn("Z6", d.Z6, 0, 1, "変形係数 0: Eo = 2800N, 1: 入力する");
-        if (UsesTipTreatment(d.KUI) || d.Sen != 0) WholeIn("Sen", d.Sen, 1, 3, "中堀工法杭先端の処理 1～3");
-        WholeIn("N1", d.N1, 1, 50, "杭先端のN値 回");
+        if (steel || d.SKK != 0) WholeAt({"SKK"}, d.SKK, 0, 1, "鋼管の母材 0: SKK400, 1: SKK490");
+        if (UsesPhcType(d.KUI) || d.Kui != 0) WholeAt({"Kui"}, d.Kui, 1, 3, "PHC杭の種別 1: A, 2: B, 3: C");
+        WholeAt({"W1"}, d.W1, 0, 1, "杭の自重 0: 考慮しない, 1: 考慮する");
+        WholeAt({"Z6"}, d.Z6, 0, 1, "変形係数 0: Eo = 2800N, 1: 入力する");
+        if (UsesTipTreatment(d.KUI) || d.Sen != 0) WholeAt({"Sen"}, d.Sen, 1, 3, "中堀工法杭先端の処理 1～3");
+        WholeAt({"N1"}, d.N1, 1, 50, "杭先端のN値 回");
         if (UsesEmbedment(d) || d.H3 != 0) {
             const long long h3 = Steps(d.H3, 10);
             if (h3 < 1 || d.H3 < 0 || h3 > 30) RefuseValue("H3", "0.1～3.0 の 0.1 刻みの値（換算根入れ長 m）", d.H3);
             d.H3 = static_cast<double>(h3) / 10.0;
         }
         if (steel) {
-            d.t5 = FromList("t5", d.t5, ThicknessRow(DiameterPosition(d.KUI, d.Kei)), "この杭径の鋼管の厚さ mm");
+            d.t5 = FromListAt("t5", d.t5, ThicknessRow(DiameterPosition(d.KUI, d.Kei)), "この杭径の鋼管の厚さ mm");
         } else if (d.t5 != 0) {
             std::vector<double> all;
             for (int p = 1; p <= kSteelPipeDiameterCount; ++p)
@@ -402,8 +424,8 @@ std::optional<std::string> CheckAndSettle(Design& d) {
                               {"M1", d.M1, 99999999, false}, {"V2", d.V2, 99999999, true},
                               {"Ho2", d.Ho2, 9999999, true}, {"M2", d.M2, 99999999, true}};
         for (const Load& load : loads) {
-            const std::string range = "0～" + WholeText(load.limit) + " の整数（kN, kN·m）";
-            if (!Whole(load.value) || load.value < 0 || load.value > load.limit) RefuseValue(load.key, range, load.value);
+            if (!Whole(load.value) || load.value < 0 || load.value > load.limit)
+                RefuseValue(load.key, "0～" + WholeText(load.limit) + " の整数（kN, kN·m）", load.value);
             if (load.required && load.value == 0) Refuse(load.key, "0 にはできません（この荷重は必須です）。");
         }
 
@@ -412,17 +434,18 @@ std::optional<std::string> CheckAndSettle(Design& d) {
         int upper = 0;
         for (size_t i = 0; i < layers; ++i) {
             DesignLayer& l = d.layers[i];
-            const std::string prefix = Indexed("layers", i) + ".";
-            if (i == 0) upper = WholeIn(prefix + "B1", l.B1, 0, 10, "上端深度 m");
-            const int lower = WholeIn(prefix + "B2", l.B2, 0, 55, "下端深度 m");
+            const auto key = [i](const char* member) { return Key{member, "layers", i}; };
+            if (i == 0) upper = WholeAt(key("B1"), l.B1, 0, 10, "上端深度 m");
+            const int lower = WholeAt(key("B2"), l.B2, 0, 55, "下端深度 m");
             if (lower < upper)
-                RefuseValue(prefix + "B2", "上端深度 " + std::to_string(upper) + " m 以上の下端深度", lower);
-            if (i == 0 && lower == 0) Refuse(prefix + "B2", "0 にはできません（1 層目の下端深度は必須です）。");
-            WholeIn(prefix + "SI", l.SI, 1, 4, "土質 1: シルト, 2: 粘性土, 3: 砂質土, 4: 砂礫");
+                RefuseValue(key("B2").text(), "上端深度 " + std::to_string(upper) + " m 以上の下端深度", lower);
+            if (i == 0 && lower == 0) Refuse(key("B2").text(), "0 にはできません（1 層目の下端深度は必須です）。");
+            WholeAt(key("SI"), l.SI, 1, 4, "土質 1: シルト, 2: 粘性土, 3: 砂質土, 4: 砂礫");
             const long long tenths = Steps(l.N3, 10);
-            if (tenths < 0 || l.N3 < 0 || tenths > 509) RefuseValue(prefix + "N3", "0.0～50.9 の小数 1 桁の値（平均N値）", l.N3);
+            if (tenths < 0 || l.N3 < 0 || tenths > 509)
+                RefuseValue(key("N3").text(), "0.0～50.9 の小数 1 桁の値（平均N値）", l.N3);
             l.N3 = OneDecimalOf(tenths);
-            if (d.W1 == 1 || l.WA != 0) WholeIn(prefix + "WA", l.WA, 0, 24, "有効重量 kN/m³");
+            if (d.W1 == 1 || l.WA != 0) WholeAt(key("WA"), l.WA, 0, 24, "有効重量 kN/m³");
             upper = lower;
         }
 
@@ -431,17 +454,17 @@ std::optional<std::string> CheckAndSettle(Design& d) {
         const int half = static_cast<int>(columns) / 2;
         for (size_t i = 0; i < columns; ++i) {
             DesignColumn& c = d.columns[i];
-            const std::string prefix = Indexed("columns", i) + ".";
+            const auto key = [i](const char* member) { return Key{member, "columns", i}; };
             const long long thousandths = Steps(c.X2, 1000);
             if (thousandths < 0 || thousandths > 99999)
-                RefuseValue(prefix + "X2", "-99.999～99.999 の小数 3 桁までの値（X座標 m）", c.X2);
+                RefuseValue(key("X2").text(), "-99.999～99.999 の小数 3 桁までの値（X座標 m）", c.X2);
             c.X2 = CoordinateOf(thousandths, std::signbit(c.X2));
-            WholeIn(prefix + "Hon", c.Hon, 1, 9, "杭の本数");
+            WholeAt(key("Hon"), c.Hon, 1, 9, "杭の本数");
             const int n = static_cast<int>(i) + 1;
             if (n <= half) {
-                WholeIn(prefix + "Ang1", c.Ang1, 0, 9, "右半分の列の傾斜角 度");
+                WholeAt(key("Ang1"), c.Ang1, 0, 9, "右半分の列の傾斜角 度");
             } else {
-                WholeIn(prefix + "Ang1", c.Ang1, -9, 0, "左半分の列の傾斜角 度（負）");
+                WholeAt(key("Ang1"), c.Ang1, -9, 0, "左半分の列の傾斜角 度（負）");
             }
         }
         if (d.project) CheckProject(*d.project);
