@@ -49,7 +49,11 @@ std::string Shown(double x) {
     Refuse(key, expected + "が必要です（値: " + Shown(found) + "）。");
 }
 
-bool Whole(double x) { return std::isfinite(x) && x == std::floor(x); }
+// A double of 2^52 or more is whole; below, truncation keeps a whole one as it is.
+bool Whole(double x) {
+    if (!std::isfinite(x)) return false;
+    return std::fabs(x) >= 0x1p52 || x == static_cast<double>(static_cast<long long>(x));
+}
 
 int WholeIn(const std::string& key, double x, int lo, int hi, const std::string& what) {
     if (!Whole(x) || x < lo || x > hi)
@@ -366,7 +370,7 @@ struct Key {
     std::string text() const { return list ? Indexed(list, index) + "." + member : std::string(member); }
 };
 
-int WholeAt(const Key& key, double x, int lo, int hi, const char* what) {
+inline int WholeAt(const Key& key, double x, int lo, int hi, const char* what) {
     if (!Whole(x) || x < lo || x > hi) [[unlikely]]
         WholeIn(key.text(), x, lo, hi, what);
     return static_cast<int>(x);
