@@ -159,10 +159,6 @@ void BothHeadConditions(DesignRecord& r, double last, Fixed fixed, Hinged hinged
     }
 }
 
-// The record as BothHeadConditions leaves it, from the rows that leave
-// something in it: the first row with the head fixed (handed to `first`)
-// and the last row with the head hinged. No other row's values stay in the
-// record, so a caller that needs no rows is spared computing them.
 // The rows count = 1, 2, ... that a loop `count <= last` runs through.
 int RowsUpTo(double last) {
     if (!(last >= 1)) return 0;
@@ -170,6 +166,12 @@ int RowsUpTo(double last) {
     return last >= kMost ? kMost : static_cast<int>(last);
 }
 
+// The record as BothHeadConditions leaves it, from the rows that leave
+// something in it: the first row with the head fixed (handed to `first`)
+// and the last row with the head hinged. No other row's values stay in the
+// record, so a caller that needs no rows is spared computing them. The two
+// rows take their terms from `shared` where they can, and leave them in
+// `kept`.
 template <class First>
 void BothHeadConditionsEnds(DesignRecord& r, double last, First first, const SectionForceTable* shared = nullptr,
                             std::vector<RowTerms>* kept = nullptr) {
