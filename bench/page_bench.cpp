@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -53,8 +54,26 @@ void PaintInto(QImage& image, ReportWindow& page) {
     page.PaintPage(canvas);  // as the paint event draws it
 }
 
+// With PILESTAB_PAGE_PNG set to a folder, every page is also saved there
+// twice, painted into an image and grabbed from its shown window, so that
+// a change of the drawing code can be byte-compared against the pixels of
+// the code before it.
+void SavePixels(const std::string& design, WindowId id, ReportWindow& page) {
+    const char* folder = std::getenv("PILESTAB_PAGE_PNG");
+    if (folder == nullptr) return;
+    const std::string stem = std::string(folder) + "/" + design + "-" + WindowName(id);
+    QImage image(page.clientArea()->size(), QImage::Format_ARGB32_Premultiplied);
+    PaintInto(image, page);
+    image.save(QString::fromStdString(stem + "-image.png"));
+    page.show();
+    QApplication::processEvents();
+    page.clientArea()->grab().save(QString::fromStdString(stem + "-window.png"));
+    page.hide();
+}
+
 void Register(const std::string& design, WindowId id, ReportWindow* page) {
     const std::string name = design + "/" + WindowName(id);
+    SavePixels(design, id, *page);
     benchmark::RegisterBenchmark(("BM_PaintIntoImage/" + name).c_str(), [page](benchmark::State& state) {
         QImage image(page->clientArea()->size(), QImage::Format_ARGB32_Premultiplied);
         for (auto _ : state) PaintInto(image, *page);
