@@ -11,11 +11,15 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
+#include <vector>
 
 #include "core/number_format.h"
 #include "ui/no_overlap_canvas.h"
 #include "ui/print_service.h"
 #include "ui/qt_canvas.h"
+#include "ui/recording_canvas.h"
 #include "ui/report/submission_pages.h"
 #include "ui/window_frame.h"
 
@@ -46,7 +50,81 @@ QSize AvailableWindowRoom(bool fixedBorder) {
     return {room.width() - 2 * border, room.height() - 2 * border - kCaptionHeight};
 }
 
+// Keeps what the layer hands on to the canvas, measuring with the canvas
+// the page will be drawn on.
+class LayerOutput : public Canvas {
+public:
+    LayerOutput(const Canvas& target, std::vector<DrawOp>& ops) : target_(target), ops_(ops) {}
+    Medium medium() const override { return target_.medium(); }
+    void text(const FontSpec& font, double x, double y, const std::string& s) override {
+        ops_.push_back({.kind = DrawOp::Kind::Text, .font = font, .x = x, .y = y, .text = s});
+    }
+    void textRight(const FontSpec& font, double right, double top, const std::string& s) override {
+        ops_.push_back({.kind = DrawOp::Kind::TextRight, .font = font, .x = right, .y = top, .text = s});
+    }
+    void line(double x1, double y1, double x2, double y2, int width, bool dashed) override {
+        DrawOp& op = add(DrawOp::Kind::Line);
+        op.x = x1, op.y = y1, op.x2 = x2, op.y2 = y2, op.width = width, op.dashed = dashed;
+    }
+    void disc(double cx, double cy, double radius) override {
+        DrawOp& op = add(DrawOp::Kind::Disc);
+        op.x = cx, op.y = cy, op.radius = radius;
+    }
+    double textWidth(const FontSpec& font, const std::string& s) const override { return target_.textWidth(font, s); }
+
+private:
+    DrawOp& add(DrawOp::Kind kind) {
+        DrawOp& op = ops_.emplace_back();
+        op.kind = kind;
+        return op;
+    }
+
+    const Canvas& target_;
+    std::vector<DrawOp>& ops_;
+};
+
+void Replay(Canvas& c, const std::vector<DrawOp>& ops) {
+    for (const DrawOp& op : ops) {
+        switch (op.kind) {
+            case DrawOp::Kind::Text: c.text(op.font, op.x, op.y, op.text); break;
+            case DrawOp::Kind::TextRight: c.textRight(op.font, op.x, op.y, op.text); break;
+            case DrawOp::Kind::Line: c.line(op.x, op.y, op.x2, op.y2, op.width, op.dashed); break;
+            case DrawOp::Kind::Disc: c.disc(op.x, op.y, op.radius); break;
+        }
+    }
+}
+
+bool SameFont(const FontSpec& a, const FontSpec& b) {
+    return a.family == b.family && a.size == b.size && a.unit == b.unit && a.bold == b.bold;
+}
+
+// A width every canvas measures from the device's resolution: a page laid
+// out on one screen is laid out again on a screen of another resolution.
+constexpr const char* kProbe = "0";
+
 }  // namespace
+
+// The record is compared byte for byte: any byte that differs lays the page
+// out again, and equal bytes are equal values.
+static_assert(std::is_trivially_copyable_v<DesignRecord>);
+
+struct ReportWindow::LaidOutPage {
+    std::vector<DrawOp> ops;
+    double drawnBottom = 0;
+    unsigned char record[sizeof(DesignRecord)];
+    unsigned resultsVersion = 0;
+    FontSpec fonts[3];
+    Medium medium = Medium::Screen;
+    double probe = 0;
+};
+
+bool ReportWindow::laidOutFor(const Canvas& c, double probe) const {
+    const LaidOutPage* page = laidOut_.get();
+    return page != nullptr && page->medium == c.medium() && page->probe == probe &&
+           page->resultsVersion == resultsVersion_ && SameFont(page->fonts[0], font1) &&
+           SameFont(page->fonts[1], font2) && SameFont(page->fonts[2], font3) &&
+           std::memcmp(page->record, &r, sizeof(DesignRecord)) == 0;
+}
 
 ReportWindow::ReportWindow(DesignRecord& record, Services& s, WindowId id)
     : SequenceWindow(record, s) {
@@ -93,6 +171,7 @@ ReportWindow::ReportWindow(DesignRecord& record, Services& s, WindowId id)
 void ReportWindow::Calculate() {
     if (calculated_) return;
     calculated_ = true;
+    ++resultsVersion_;
     CalculatePage(look_->id, r, results_);
 }
 
@@ -104,6 +183,7 @@ void ReportWindow::CalculateWithin(PageResults& cycle) {
 
 void ReportWindow::UseResults(const PageResults& results) {
     results_ = results;
+    ++resultsVersion_;
     calculated_ = true;
 }
 
@@ -124,12 +204,32 @@ void ReportWindow::Setup_Menu(bool withExit) {
 }
 
 void ReportWindow::PaintPage(Canvas& c) {
-    NoOverlapCanvas layer(c);
-    Form_Paint(layer);
-    layer.finish();
+    // Laying out the texts of a page costs as much as drawing them, and
+    // every repaint (an expose, a scroll) would lay out the same page again.
+    const double probe = c.textWidth(font1, kProbe);
+    if (!laidOutFor(c, probe)) {
+        auto page = std::make_shared<LaidOutPage>();
+        {
+            LayerOutput output(c, page->ops);
+            NoOverlapCanvas layer(output);
+            Form_Paint(layer);
+            layer.finish();
+            page->drawnBottom = layer.drawnBottom();
+        }
+        // Taken after the drawing: a page's first drawing may run its step.
+        std::memcpy(page->record, &r, sizeof(DesignRecord));
+        page->resultsVersion = resultsVersion_;
+        page->fonts[0] = font1;
+        page->fonts[1] = font2;
+        page->fonts[2] = font3;
+        page->medium = c.medium();
+        page->probe = probe;
+        laidOut_ = std::move(page);
+    }
+    Replay(c, laidOut_->ops);
     // A page longer than its window (a results table of many columns)
     // grows downwards, so that scrolling reaches its last row.
-    const int bottom = static_cast<int>(std::ceil(layer.drawnBottom())) + 10;
+    const int bottom = static_cast<int>(std::ceil(laidOut_->drawnBottom)) + 10;
     if (bottom > client_->height()) client_->setFixedHeight(bottom);
 }
 
