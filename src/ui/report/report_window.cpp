@@ -11,7 +11,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
+#include <optional>
+#include <set>
 #include <type_traits>
 #include <vector>
 
@@ -83,16 +88,56 @@ private:
     std::vector<DrawOp>& ops_;
 };
 
-void Replay(Canvas& c, const std::vector<DrawOp>& ops) {
-    for (const DrawOp& op : ops) {
-        switch (op.kind) {
-            case DrawOp::Kind::Text: c.text(op.font, op.x, op.y, op.text); break;
-            case DrawOp::Kind::TextRight: c.textRight(op.font, op.x, op.y, op.text); break;
-            case DrawOp::Kind::Line: c.line(op.x, op.y, op.x2, op.y2, op.width, op.dashed); break;
-            case DrawOp::Kind::Disc: c.disc(op.x, op.y, op.radius); break;
+// What the layer made of a page, ready to be drawn again. Where the canvas
+// takes lines in any order, the lines of each pen go to it together, first,
+// each once: a pile plan is thousands of chords, and draws each row of piles
+// once per column.
+struct Drawing {
+    struct Pen {
+        int width;
+        bool dashed;
+        std::vector<Canvas::Segment> segments;
+    };
+    std::vector<Pen> pens;
+    std::vector<DrawOp> ops;  // the rest in its order: the texts and discs, or everything
+
+    Drawing(std::vector<DrawOp> drawn, bool linesInAnyOrder) {
+        if (!linesInAnyOrder) {
+            ops = std::move(drawn);
+            return;
+        }
+        // The same line is the same bits: a NaN is never equal, nor ordered.
+        using Key = std::array<std::uint64_t, 4>;
+        std::vector<std::set<Key>> seen;
+        for (DrawOp& op : drawn) {
+            if (op.kind != DrawOp::Kind::Line) {
+                ops.push_back(std::move(op));
+                continue;
+            }
+            size_t pen = 0;
+            while (pen < pens.size() && (pens[pen].width != op.width || pens[pen].dashed != op.dashed)) ++pen;
+            if (pen == pens.size()) {
+                pens.push_back({op.width, op.dashed, {}});
+                seen.emplace_back();
+            }
+            const Key key{std::bit_cast<std::uint64_t>(op.x), std::bit_cast<std::uint64_t>(op.y),
+                          std::bit_cast<std::uint64_t>(op.x2), std::bit_cast<std::uint64_t>(op.y2)};
+            if (seen[pen].insert(key).second) pens[pen].segments.push_back({op.x, op.y, op.x2, op.y2});
         }
     }
-}
+
+    void draw(Canvas& c) const {
+        for (const Pen& pen : pens) c.lines(pen.segments, pen.width, pen.dashed);
+        for (const DrawOp& op : ops) {
+            switch (op.kind) {
+                case DrawOp::Kind::Text: c.text(op.font, op.x, op.y, op.text); break;
+                case DrawOp::Kind::TextRight: c.textRight(op.font, op.x, op.y, op.text); break;
+                case DrawOp::Kind::Line: c.line(op.x, op.y, op.x2, op.y2, op.width, op.dashed); break;
+                case DrawOp::Kind::Disc: c.disc(op.x, op.y, op.radius); break;
+            }
+        }
+    }
+};
 
 bool SameFont(const FontSpec& a, const FontSpec& b) {
     return a.family == b.family && a.size == b.size && a.unit == b.unit && a.bold == b.bold;
@@ -109,18 +154,20 @@ constexpr const char* kProbe = "0";
 static_assert(std::is_trivially_copyable_v<DesignRecord>);
 
 struct ReportWindow::LaidOutPage {
-    std::vector<DrawOp> ops;
+    std::optional<Drawing> drawing;
     double drawnBottom = 0;
     unsigned char record[sizeof(DesignRecord)];
     unsigned resultsVersion = 0;
     FontSpec fonts[3];
     Medium medium = Medium::Screen;
+    bool linesInAnyOrder = false;
     double probe = 0;
 };
 
 bool ReportWindow::laidOutFor(const Canvas& c, double probe) const {
     const LaidOutPage* page = laidOut_.get();
-    return page != nullptr && page->medium == c.medium() && page->probe == probe &&
+    return page != nullptr && page->medium == c.medium() && page->linesInAnyOrder == c.linesInAnyOrder() &&
+           page->probe == probe &&
            page->resultsVersion == resultsVersion_ && SameFont(page->fonts[0], font1) &&
            SameFont(page->fonts[1], font2) && SameFont(page->fonts[2], font3) &&
            std::memcmp(page->record, &r, sizeof(DesignRecord)) == 0;
@@ -210,11 +257,13 @@ void ReportWindow::PaintPage(Canvas& c) {
     if (!laidOutFor(c, probe)) {
         auto page = std::make_shared<LaidOutPage>();
         {
-            LayerOutput output(c, page->ops);
+            std::vector<DrawOp> ops;
+            LayerOutput output(c, ops);
             NoOverlapCanvas layer(output);
             Form_Paint(layer);
             layer.finish();
             page->drawnBottom = layer.drawnBottom();
+            page->drawing.emplace(std::move(ops), c.linesInAnyOrder());
         }
         // Taken after the drawing: a page's first drawing may run its step.
         std::memcpy(page->record, &r, sizeof(DesignRecord));
@@ -223,10 +272,11 @@ void ReportWindow::PaintPage(Canvas& c) {
         page->fonts[1] = font2;
         page->fonts[2] = font3;
         page->medium = c.medium();
+        page->linesInAnyOrder = c.linesInAnyOrder();
         page->probe = probe;
         laidOut_ = std::move(page);
     }
-    Replay(c, laidOut_->ops);
+    laidOut_->drawing->draw(c);
     // A page longer than its window (a results table of many columns)
     // grows downwards, so that scrolling reaches its last row.
     const int bottom = static_cast<int>(std::ceil(laidOut_->drawnBottom)) + 10;
