@@ -10,14 +10,14 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <optional>
-#include <set>
 #include <type_traits>
+#include <unordered_set>
 #include <vector>
 
 #include "core/number_format.h"
@@ -55,80 +55,43 @@ QSize AvailableWindowRoom(bool fixedBorder) {
     return {room.width() - 2 * border, room.height() - 2 * border - kCaptionHeight};
 }
 
-// Keeps what the layer hands on to the canvas, measuring with the canvas
-// the page will be drawn on.
-class LayerOutput : public Canvas {
+// What the layer made of a page, ready to be drawn again. Where the canvas
+// takes lines in any order, the lines of each pen go to it together, first,
+// each once: a pile plan is thousands of chords, and draws each row of piles
+// once per column.
+class Drawing {
 public:
-    LayerOutput(const Canvas& target, std::vector<DrawOp>& ops) : target_(target), ops_(ops) {}
-    Medium medium() const override { return target_.medium(); }
-    void text(const FontSpec& font, double x, double y, const std::string& s) override {
-        ops_.push_back({.kind = DrawOp::Kind::Text, .font = font, .x = x, .y = y, .text = s});
-    }
-    void textRight(const FontSpec& font, double right, double top, const std::string& s) override {
-        ops_.push_back({.kind = DrawOp::Kind::TextRight, .font = font, .x = right, .y = top, .text = s});
-    }
-    void line(double x1, double y1, double x2, double y2, int width, bool dashed) override {
-        DrawOp& op = add(DrawOp::Kind::Line);
-        op.x = x1, op.y = y1, op.x2 = x2, op.y2 = y2, op.width = width, op.dashed = dashed;
-    }
-    void disc(double cx, double cy, double radius) override {
-        DrawOp& op = add(DrawOp::Kind::Disc);
-        op.x = cx, op.y = cy, op.radius = radius;
-    }
-    double textWidth(const FontSpec& font, const std::string& s) const override { return target_.textWidth(font, s); }
+    explicit Drawing(bool linesInAnyOrder) : linesInAnyOrder_(linesInAnyOrder) {}
 
-private:
     DrawOp& add(DrawOp::Kind kind) {
         DrawOp& op = ops_.emplace_back();
         op.kind = kind;
         return op;
     }
 
-    const Canvas& target_;
-    std::vector<DrawOp>& ops_;
-};
-
-// What the layer made of a page, ready to be drawn again. Where the canvas
-// takes lines in any order, the lines of each pen go to it together, first,
-// each once: a pile plan is thousands of chords, and draws each row of piles
-// once per column.
-struct Drawing {
-    struct Pen {
-        int width;
-        bool dashed;
-        std::vector<Canvas::Segment> segments;
-    };
-    std::vector<Pen> pens;
-    std::vector<DrawOp> ops;  // the rest in its order: the texts and discs, or everything
-
-    Drawing(std::vector<DrawOp> drawn, bool linesInAnyOrder) {
-        if (!linesInAnyOrder) {
-            ops = std::move(drawn);
+    void addLine(double x1, double y1, double x2, double y2, int width, bool dashed) {
+        if (!linesInAnyOrder_) {
+            DrawOp& op = add(DrawOp::Kind::Line);
+            op.x = x1, op.y = y1, op.x2 = x2, op.y2 = y2, op.width = width, op.dashed = dashed;
             return;
         }
-        // The same line is the same bits: a NaN is never equal, nor ordered.
-        using Key = std::array<std::uint64_t, 4>;
-        std::vector<std::set<Key>> seen;
-        for (DrawOp& op : drawn) {
-            if (op.kind != DrawOp::Kind::Line) {
-                ops.push_back(std::move(op));
-                continue;
-            }
-            size_t pen = 0;
-            while (pen < pens.size() && (pens[pen].width != op.width || pens[pen].dashed != op.dashed)) ++pen;
-            if (pen == pens.size()) {
-                pens.push_back({op.width, op.dashed, {}});
-                seen.emplace_back();
-            }
-            const Key key{std::bit_cast<std::uint64_t>(op.x), std::bit_cast<std::uint64_t>(op.y),
-                          std::bit_cast<std::uint64_t>(op.x2), std::bit_cast<std::uint64_t>(op.y2)};
-            if (seen[pen].insert(key).second) pens[pen].segments.push_back({op.x, op.y, op.x2, op.y2});
-        }
+        size_t pen = 0;
+        while (pen < pens_.size() && (pens_[pen].width != width || pens_[pen].dashed != dashed)) ++pen;
+        if (pen == pens_.size()) pens_.push_back({width, dashed, {}, {}});
+        // Lines are compared by the bits of their ends, which a NaN has too.
+        const Key key{std::bit_cast<std::uint64_t>(x1), std::bit_cast<std::uint64_t>(y1),
+                      std::bit_cast<std::uint64_t>(x2), std::bit_cast<std::uint64_t>(y2)};
+        if (pens_[pen].seen.insert(key).second) pens_[pen].segments.push_back({x1, y1, x2, y2});
+    }
+
+    // Once drawn in full: only the segments are drawn again.
+    void settle() {
+        for (Pen& pen : pens_) pen.seen = {};
     }
 
     void draw(Canvas& c) const {
-        for (const Pen& pen : pens) c.lines(pen.segments, pen.width, pen.dashed);
-        for (const DrawOp& op : ops) {
+        for (const Pen& pen : pens_) c.lines(pen.segments, pen.width, pen.dashed);
+        for (const DrawOp& op : ops_) {
             switch (op.kind) {
                 case DrawOp::Kind::Text: c.text(op.font, op.x, op.y, op.text); break;
                 case DrawOp::Kind::TextRight: c.textRight(op.font, op.x, op.y, op.text); break;
@@ -137,6 +100,54 @@ struct Drawing {
             }
         }
     }
+
+private:
+    using Key = std::array<std::uint64_t, 4>;
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            std::uint64_t h = 0;
+            for (std::uint64_t v : k) h = (h ^ v) * 0x100000001b3ULL + (h >> 29);
+            return static_cast<std::size_t>(h);
+        }
+    };
+    struct Pen {
+        int width;
+        bool dashed;
+        std::vector<Canvas::Segment> segments;
+        std::unordered_set<Key, KeyHash> seen;
+    };
+
+    bool linesInAnyOrder_;
+    std::vector<Pen> pens_;
+    std::vector<DrawOp> ops_;  // the rest in its order: the texts and discs, or everything
+};
+
+// Keeps what the layer hands on to the canvas, measuring with the canvas
+// the page will be drawn on.
+class LayerOutput : public Canvas {
+public:
+    LayerOutput(const Canvas& target, Drawing& drawing) : target_(target), drawing_(drawing) {}
+    Medium medium() const override { return target_.medium(); }
+    void text(const FontSpec& font, double x, double y, const std::string& s) override {
+        DrawOp& op = drawing_.add(DrawOp::Kind::Text);
+        op.font = font, op.x = x, op.y = y, op.text = s;
+    }
+    void textRight(const FontSpec& font, double right, double top, const std::string& s) override {
+        DrawOp& op = drawing_.add(DrawOp::Kind::TextRight);
+        op.font = font, op.x = right, op.y = top, op.text = s;
+    }
+    void line(double x1, double y1, double x2, double y2, int width, bool dashed) override {
+        drawing_.addLine(x1, y1, x2, y2, width, dashed);
+    }
+    void disc(double cx, double cy, double radius) override {
+        DrawOp& op = drawing_.add(DrawOp::Kind::Disc);
+        op.x = cx, op.y = cy, op.radius = radius;
+    }
+    double textWidth(const FontSpec& font, const std::string& s) const override { return target_.textWidth(font, s); }
+
+private:
+    const Canvas& target_;
+    Drawing& drawing_;
 };
 
 bool SameFont(const FontSpec& a, const FontSpec& b) {
@@ -256,15 +267,15 @@ void ReportWindow::PaintPage(Canvas& c) {
     const double probe = c.textWidth(font1, kProbe);
     if (!laidOutFor(c, probe)) {
         auto page = std::make_shared<LaidOutPage>();
+        page->drawing.emplace(c.linesInAnyOrder());
         {
-            std::vector<DrawOp> ops;
-            LayerOutput output(c, ops);
+            LayerOutput output(c, *page->drawing);
             NoOverlapCanvas layer(output);
             Form_Paint(layer);
             layer.finish();
             page->drawnBottom = layer.drawnBottom();
-            page->drawing.emplace(std::move(ops), c.linesInAnyOrder());
         }
+        page->drawing->settle();
         // Taken after the drawing: a page's first drawing may run its step.
         std::memcpy(page->record, &r, sizeof(DesignRecord));
         page->resultsVersion = resultsVersion_;
