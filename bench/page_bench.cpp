@@ -1,5 +1,6 @@
 // Cost of one paint of every report window: into an image through the
-// page's own paint routine, and through repaint() of the shown window, on
+// page's own paint routine, through repaint() of the shown window, and the
+// first paint of a window just built, on
 // the heaviest design of the record (bench/worst_design.h), on
 // examples/largest.json and on twenty columns of nine piles (the heaviest
 // plan). Windows are found in the registry, so new pages are timed without
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -53,8 +55,29 @@ void PaintInto(QImage& image, ReportWindow& page) {
     page.PaintPage(canvas);  // as the paint event draws it
 }
 
-void Register(const std::string& design, WindowId id, ReportWindow* page) {
+// With PILESTAB_PAGE_PNG set to a folder, every page is also saved there
+// twice, painted into an image and grabbed from its shown window, so that
+// a change of the drawing code can be byte-compared against the pixels of
+// the code before it.
+void SavePixels(const std::string& design, WindowId id, ReportWindow& page) {
+    const char* folder = std::getenv("PILESTAB_PAGE_PNG");
+    if (folder == nullptr) return;
+    const std::string stem = std::string(folder) + "/" + design + "-" + WindowName(id);
+    QImage image(page.clientArea()->size(), QImage::Format_ARGB32_Premultiplied);
+    PaintInto(image, page);
+    image.save(QString::fromStdString(stem + "-image.png"));
+    page.show();
+    QApplication::processEvents();
+    page.clientArea()->grab().save(QString::fromStdString(stem + "-window.png"));
+    page.hide();
+}
+
+// A repaint draws again what the window laid out at its first paint; the
+// first paint of a window built afresh (on the record and results its step
+// left) lays the page out as well. Building the window is not timed.
+void Register(Bench& bench, const std::string& design, WindowId id, ReportWindow* page, const DesignRecord& record) {
     const std::string name = design + "/" + WindowName(id);
+    SavePixels(design, id, *page);
     benchmark::RegisterBenchmark(("BM_PaintIntoImage/" + name).c_str(), [page](benchmark::State& state) {
         QImage image(page->clientArea()->size(), QImage::Format_ARGB32_Premultiplied);
         for (auto _ : state) PaintInto(image, *page);
@@ -64,6 +87,21 @@ void Register(const std::string& design, WindowId id, ReportWindow* page) {
         QApplication::processEvents();
         for (auto _ : state) page->clientArea()->repaint();
         page->hide();
+    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("BM_FirstPaint/" + name).c_str(),
+                                 [&bench, id, page, record, results = page->results()](benchmark::State& state) {
+        QImage image(page->clientArea()->size(), QImage::Format_ARGB32_Premultiplied);
+        for (auto _ : state) {
+            state.PauseTiming();
+            DesignRecord r = record;
+            auto fresh = CreateReportPage(id, r, bench.services);
+            fresh->UseResults(results);
+            state.ResumeTiming();
+            PaintInto(image, *fresh);
+            state.PauseTiming();
+            fresh.reset();
+            state.ResumeTiming();
+        }
     })->Unit(benchmark::kMicrosecond);
 }
 
@@ -75,7 +113,7 @@ void RegisterCycle(Bench& bench, const std::string& name, const Design& d) {
         auto page = CreateReportPage(id, *shown, bench.services);
         if (!page) return;
         page->UseResults(results);
-        Register(name, id, bench.pages.emplace_back(std::move(page)).get());
+        Register(bench, name, id, bench.pages.emplace_back(std::move(page)).get(), *shown);
     });
 }
 
@@ -100,7 +138,7 @@ int main(int argc, char** argv) {
         ReportWindow* page = bench.pages.emplace_back(CreateReportPage(id, bench.record, bench.services)).get();
         QImage image(page->clientArea()->size(), QImage::Format_ARGB32_Premultiplied);
         PaintInto(image, *page);
-        Register("worst", id, page);
+        Register(bench, "worst", id, page, bench.record);
     }
     const DesignReadResult largest = ReadDesignFile(PILESTAB_EXAMPLES "/largest.json");
     if (largest.design) {

@@ -2,6 +2,7 @@
 // one drawing routine serves the screen, the printer and the tests.
 #pragma once
 
+#include <span>
 #include <string>
 
 namespace pilestab {
@@ -46,6 +47,17 @@ public:
     virtual void line(double x1, double y1, double x2, double y2, int width, bool dashed) = 0;
     // A solid line; a default argument on the virtual would bind by the static type.
     void line(double x1, double y1, double x2, double y2, int width = 1) { line(x1, y1, x2, y2, width, false); }
+    // Lines of one pen, in order. A canvas may draw them in one go, where
+    // that gives the pixels of drawing them one by one.
+    struct Segment {
+        double x1, y1, x2, y2;
+    };
+    virtual void lines(std::span<const Segment> segments, int width, bool dashed) {
+        for (const Segment& s : segments) line(s.x1, s.y1, s.x2, s.y2, width, dashed);
+    }
+    // Whether the lines may come in any order, among themselves and around
+    // the texts and discs, and a line twice, without a pixel changing.
+    virtual bool linesInAnyOrder() const { return false; }
     // A filled black circle, for the dots that mark points of a drawing.
     virtual void disc(double cx, double cy, double radius) = 0;
     // Advance width of the text in the canvas's units, for texts that follow each other.

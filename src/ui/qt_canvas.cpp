@@ -3,7 +3,10 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QTextLayout>
+#include <QVarLengthArray>
+#include <cmath>
 #include <functional>
 #include <string_view>
 #include <unordered_map>
@@ -207,15 +210,87 @@ void QtCanvas::line(double x1, double y1, double x2, double y2, int width, bool 
     // A line without length draws nothing with flat caps, but would still
     // be written into a PDF as a stroke.
     if (x1 == x2 && y1 == y2) return;
-    // The pen is set only when it changes. Every line keeps a call of its
-    // own: Qt joins the ends of lines drawn in one call differently.
+    useLinePen(width, dashed);
+    painter_.drawLine(QPointF(x1 * k_, y1 * k_), QPointF(x2 * k_, y2 * k_));
+}
+
+void QtCanvas::useLinePen(int width, bool dashed) {
+    // The pen is set only when it changes.
     if (path_ == TextPath::Plain || !penSet_ || width != penWidth_ || dashed != penDashed_) {
         painter_.setPen(LinePen(width * k_, dashed));
         penSet_ = path_ == TextPath::Remembered;
         penWidth_ = width;
         penDashed_ = dashed;
     }
-    painter_.drawLine(QPointF(x1 * k_, y1 * k_), QPointF(x2 * k_, y2 * k_));
+}
+
+namespace {
+
+// The directions in which Qt's one-pixel line drawing runs along a line.
+constexpr unsigned kDown = 1, kUp = 2, kRight = 4, kLeft = 8;
+
+constexpr unsigned Reversed(unsigned runs) {
+    return ((runs & kDown) << 1) | ((runs & kUp) >> 1) | ((runs & kRight) << 1) | ((runs & kLeft) >> 1);
+}
+
+// The directions a line may be drawn in, allowing for Qt's rounding to
+// 1/64 pixel near a diagonal and along an axis.
+unsigned RunsOf(const QLineF& l) {
+    constexpr double eps = 1.0 / 16;
+    const double dx = l.dx(), dy = l.dy();
+    unsigned runs = 0u;
+    if (std::abs(dy) + eps >= std::abs(dx)) runs |= (dy > -eps ? kDown : 0) | (dy < eps ? kUp : 0);
+    if (std::abs(dx) + eps >= std::abs(dy)) runs |= (dx > -eps ? kRight : 0) | (dx < eps ? kLeft : 0);
+    return runs;
+}
+
+}  // namespace
+
+bool QtCanvas::rasterScreen() const {
+    const QPaintEngine* engine = painter_.paintEngine();
+    return path_ == TextPath::Remembered && engine != nullptr && engine->type() == QPaintEngine::Raster &&
+           painter_.worldTransform().type() <= QTransform::TxTranslate;
+}
+
+bool QtCanvas::linesInAnyOrder() const {
+    // Every line and disc is opaque black without antialiasing, and a glyph
+    // blended over black leaves it black: a pixel is black wherever any line
+    // covers it, whatever came before or after.
+    return rasterScreen() && !painter_.testRenderHint(QPainter::Antialiasing) && painter_.opacity() == 1.0 &&
+           painter_.compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
+void QtCanvas::lines(std::span<const Segment> segments, int width, bool dashed) {
+    // Wider pens join the ends of lines drawn in one call, and paper keeps
+    // one stroke per line. What follows holds for Qt's own raster drawing.
+    if (!rasterScreen() || width * k_ > 1) {
+        Canvas::lines(segments, width, dashed);
+        return;
+    }
+    // Qt draws the lines of a one-pixel pen in one call one by one, except
+    // that a line running against a line drawn before it in the same call
+    // may get half a pixel more at its start. Such a line starts a call of
+    // its own, so that the pixels are those of lines drawn singly. A line
+    // that covers no pixel, or lies off the device, keeps the direction of
+    // the one before, so the directions of a call are gathered, not replaced.
+    QVarLengthArray<QLineF, 256> drawn;
+    unsigned gathered = 0;
+    const auto flush = [&] {
+        if (drawn.isEmpty()) return;
+        painter_.drawLines(drawn.constData(), static_cast<int>(drawn.size()));
+        drawn.clear();
+        gathered = 0;
+    };
+    useLinePen(width, dashed);
+    for (const Segment& s : segments) {
+        if (s.x1 == s.x2 && s.y1 == s.y2) continue;
+        const QLineF l(s.x1 * k_, s.y1 * k_, s.x2 * k_, s.y2 * k_);
+        const unsigned runs = RunsOf(l);
+        if (runs & Reversed(gathered)) flush();
+        gathered |= runs;
+        drawn.append(l);
+    }
+    flush();
 }
 
 void QtCanvas::disc(double cx, double cy, double radius) {

@@ -29,12 +29,16 @@ public:
     void text(const FontSpec& font, double x, double y, const std::string& s) override;
     void textRight(const FontSpec& font, double right, double top, const std::string& s) override;
     void line(double x1, double y1, double x2, double y2, int width, bool dashed) override;
+    void lines(std::span<const Segment> segments, int width, bool dashed) override;
+    bool linesInAnyOrder() const override;
     void disc(double cx, double cy, double radius) override;
     double textWidth(const FontSpec& font, const std::string& s) const override;
 
 private:
     void useFont(const FontSpec& font);
     bool remembered() const;
+    void useLinePen(int width, bool dashed);
+    bool rasterScreen() const;
     void drawRemembered(const FontSpec& font, const QRectF& box, bool right, const std::string& s);
 
     QPainter& painter_;

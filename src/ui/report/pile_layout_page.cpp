@@ -86,10 +86,27 @@ PlanScale FitPlan(const DesignRecord& r, int xn, double fit) {
     return p;
 }
 
+// The cosines and sines of CirclePoint's angles, 10 degrees apart, taken
+// once: a plan draws up to 180 circles, and each point comes out as
+// CirclePoint gives it, term by term.
+struct CircleTurns {
+    double cos[kCirclePoints], sin[kCirclePoints];
+    CircleTurns() {
+        for (int k = 0; k < kCirclePoints; ++k) {
+            cos[k] = std::cos(k * 10 * DesignRecord::La);
+            sin[k] = std::sin(k * 10 * DesignRecord::La);
+        }
+    }
+};
+
 void DrawPileCircle(Canvas& c, Point centre, double radius) {
-    Point a = CirclePoint(centre, radius, 0);
+    static const CircleTurns turns;
+    const auto at = [&](int k) -> Point {
+        return {centre.x + turns.cos[k] * radius, centre.y + turns.sin[k] * radius};
+    };
+    Point a = at(0);
     for (int k = 1; k < kCirclePoints; ++k) {
-        const Point b = CirclePoint(centre, radius, k * 10);
+        const Point b = at(k);
         DrawChord(c, a, b, 1);
         a = b;
     }

@@ -10,12 +10,21 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <type_traits>
+#include <unordered_set>
+#include <vector>
 
 #include "core/number_format.h"
 #include "ui/no_overlap_canvas.h"
 #include "ui/print_service.h"
 #include "ui/qt_canvas.h"
+#include "ui/recording_canvas.h"
 #include "ui/report/submission_pages.h"
 #include "ui/window_frame.h"
 
@@ -46,7 +55,134 @@ QSize AvailableWindowRoom(bool fixedBorder) {
     return {room.width() - 2 * border, room.height() - 2 * border - kCaptionHeight};
 }
 
+// What the layer made of a page, ready to be drawn again. Where the canvas
+// takes lines in any order, the lines of each pen go to it together, first,
+// each once: a pile plan is thousands of chords, and draws each row of piles
+// once per column.
+class Drawing {
+public:
+    explicit Drawing(bool linesInAnyOrder) : linesInAnyOrder_(linesInAnyOrder) {}
+
+    DrawOp& add(DrawOp::Kind kind) {
+        DrawOp& op = ops_.emplace_back();
+        op.kind = kind;
+        return op;
+    }
+
+    void addLine(double x1, double y1, double x2, double y2, int width, bool dashed) {
+        if (!linesInAnyOrder_) {
+            DrawOp& op = add(DrawOp::Kind::Line);
+            op.x = x1, op.y = y1, op.x2 = x2, op.y2 = y2, op.width = width, op.dashed = dashed;
+            return;
+        }
+        size_t pen = 0;
+        while (pen < pens_.size() && (pens_[pen].width != width || pens_[pen].dashed != dashed)) ++pen;
+        if (pen == pens_.size()) pens_.push_back({width, dashed, {}, {}});
+        // Lines are compared by the bits of their ends, which a NaN has too.
+        const Key key{std::bit_cast<std::uint64_t>(x1), std::bit_cast<std::uint64_t>(y1),
+                      std::bit_cast<std::uint64_t>(x2), std::bit_cast<std::uint64_t>(y2)};
+        if (pens_[pen].seen.insert(key).second) pens_[pen].segments.push_back({x1, y1, x2, y2});
+    }
+
+    // Once drawn in full: only the segments are drawn again.
+    void settle() {
+        for (Pen& pen : pens_) pen.seen = {};
+    }
+
+    void draw(Canvas& c) const {
+        for (const Pen& pen : pens_) c.lines(pen.segments, pen.width, pen.dashed);
+        for (const DrawOp& op : ops_) {
+            switch (op.kind) {
+                case DrawOp::Kind::Text: c.text(op.font, op.x, op.y, op.text); break;
+                case DrawOp::Kind::TextRight: c.textRight(op.font, op.x, op.y, op.text); break;
+                case DrawOp::Kind::Line: c.line(op.x, op.y, op.x2, op.y2, op.width, op.dashed); break;
+                case DrawOp::Kind::Disc: c.disc(op.x, op.y, op.radius); break;
+            }
+        }
+    }
+
+private:
+    using Key = std::array<std::uint64_t, 4>;
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            std::uint64_t h = 0;
+            for (std::uint64_t v : k) h = (h ^ v) * 0x100000001b3ULL + (h >> 29);
+            return static_cast<std::size_t>(h);
+        }
+    };
+    struct Pen {
+        int width;
+        bool dashed;
+        std::vector<Canvas::Segment> segments;
+        std::unordered_set<Key, KeyHash> seen;
+    };
+
+    bool linesInAnyOrder_;
+    std::vector<Pen> pens_;
+    std::vector<DrawOp> ops_;  // the rest in its order: the texts and discs, or everything
+};
+
+// Keeps what the layer hands on to the canvas, measuring with the canvas
+// the page will be drawn on.
+class LayerOutput : public Canvas {
+public:
+    LayerOutput(const Canvas& target, Drawing& drawing) : target_(target), drawing_(drawing) {}
+    Medium medium() const override { return target_.medium(); }
+    void text(const FontSpec& font, double x, double y, const std::string& s) override {
+        DrawOp& op = drawing_.add(DrawOp::Kind::Text);
+        op.font = font, op.x = x, op.y = y, op.text = s;
+    }
+    void textRight(const FontSpec& font, double right, double top, const std::string& s) override {
+        DrawOp& op = drawing_.add(DrawOp::Kind::TextRight);
+        op.font = font, op.x = right, op.y = top, op.text = s;
+    }
+    void line(double x1, double y1, double x2, double y2, int width, bool dashed) override {
+        drawing_.addLine(x1, y1, x2, y2, width, dashed);
+    }
+    void disc(double cx, double cy, double radius) override {
+        DrawOp& op = drawing_.add(DrawOp::Kind::Disc);
+        op.x = cx, op.y = cy, op.radius = radius;
+    }
+    double textWidth(const FontSpec& font, const std::string& s) const override { return target_.textWidth(font, s); }
+
+private:
+    const Canvas& target_;
+    Drawing& drawing_;
+};
+
+bool SameFont(const FontSpec& a, const FontSpec& b) {
+    return a.family == b.family && a.size == b.size && a.unit == b.unit && a.bold == b.bold;
+}
+
+// A width every canvas measures from the device's resolution: a page laid
+// out on one screen is laid out again on a screen of another resolution.
+constexpr const char* kProbe = "0";
+
 }  // namespace
+
+// The record is compared byte for byte: any byte that differs lays the page
+// out again, and equal bytes are equal values.
+static_assert(std::is_trivially_copyable_v<DesignRecord>);
+
+struct ReportWindow::LaidOutPage {
+    std::optional<Drawing> drawing;
+    double drawnBottom = 0;
+    unsigned char record[sizeof(DesignRecord)];
+    unsigned resultsVersion = 0;
+    FontSpec fonts[3];
+    Medium medium = Medium::Screen;
+    bool linesInAnyOrder = false;
+    double probe = 0;
+};
+
+bool ReportWindow::laidOutFor(const Canvas& c, double probe) const {
+    const LaidOutPage* page = laidOut_.get();
+    return page != nullptr && page->medium == c.medium() && page->linesInAnyOrder == c.linesInAnyOrder() &&
+           page->probe == probe &&
+           page->resultsVersion == resultsVersion_ && SameFont(page->fonts[0], font1) &&
+           SameFont(page->fonts[1], font2) && SameFont(page->fonts[2], font3) &&
+           std::memcmp(page->record, &r, sizeof(DesignRecord)) == 0;
+}
 
 ReportWindow::ReportWindow(DesignRecord& record, Services& s, WindowId id)
     : SequenceWindow(record, s) {
@@ -93,6 +229,7 @@ ReportWindow::ReportWindow(DesignRecord& record, Services& s, WindowId id)
 void ReportWindow::Calculate() {
     if (calculated_) return;
     calculated_ = true;
+    ++resultsVersion_;
     CalculatePage(look_->id, r, results_);
 }
 
@@ -104,6 +241,7 @@ void ReportWindow::CalculateWithin(PageResults& cycle) {
 
 void ReportWindow::UseResults(const PageResults& results) {
     results_ = results;
+    ++resultsVersion_;
     calculated_ = true;
 }
 
@@ -124,12 +262,35 @@ void ReportWindow::Setup_Menu(bool withExit) {
 }
 
 void ReportWindow::PaintPage(Canvas& c) {
-    NoOverlapCanvas layer(c);
-    Form_Paint(layer);
-    layer.finish();
+    // Laying out the texts of a page costs as much as drawing them, and
+    // every repaint (an expose, a scroll) would lay out the same page again.
+    const double probe = c.textWidth(font1, kProbe);
+    if (!laidOutFor(c, probe)) {
+        auto page = std::make_shared<LaidOutPage>();
+        page->drawing.emplace(c.linesInAnyOrder());
+        {
+            LayerOutput output(c, *page->drawing);
+            NoOverlapCanvas layer(output);
+            Form_Paint(layer);
+            layer.finish();
+            page->drawnBottom = layer.drawnBottom();
+        }
+        page->drawing->settle();
+        // Taken after the drawing: a page's first drawing may run its step.
+        std::memcpy(page->record, &r, sizeof(DesignRecord));
+        page->resultsVersion = resultsVersion_;
+        page->fonts[0] = font1;
+        page->fonts[1] = font2;
+        page->fonts[2] = font3;
+        page->medium = c.medium();
+        page->linesInAnyOrder = c.linesInAnyOrder();
+        page->probe = probe;
+        laidOut_ = std::move(page);
+    }
+    laidOut_->drawing->draw(c);
     // A page longer than its window (a results table of many columns)
     // grows downwards, so that scrolling reaches its last row.
-    const int bottom = static_cast<int>(std::ceil(layer.drawnBottom())) + 10;
+    const int bottom = static_cast<int>(std::ceil(laidOut_->drawnBottom)) + 10;
     if (bottom > client_->height()) client_->setFixedHeight(bottom);
 }
 

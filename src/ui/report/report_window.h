@@ -5,6 +5,7 @@
 // report_window_looks.cpp.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "calc/page_steps.h"
@@ -53,7 +54,9 @@ public:
     // The page as the window shows it and as it prints, each through the
     // layer that keeps texts apart (NoOverlapCanvas). Everything that draws
     // a page goes through these: the paint event, the print request, a
-    // printer of whole sheets.
+    // printer of whole sheets. The screen keeps what the layer made of the
+    // page and draws that again, until the record, the results, the fonts
+    // or the canvas differ from those it was laid out from.
     void PaintPage(Canvas& c);
     // On a sheet handed in, the footer goes through the same layer as the
     // page's texts.
@@ -98,11 +101,16 @@ protected:
 private:
     void Setup_Menu(bool withExit);
 
+    struct LaidOutPage;
+    bool laidOutFor(const Canvas& c, double probe) const;
+
     QWidget* client_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     const ReportLook* look_ = nullptr;
     bool calculated_ = false;
     PageResults results_;
+    unsigned resultsVersion_ = 0;  // counts every change of results_
+    std::shared_ptr<const LaidOutPage> laidOut_;
 };
 
 inline constexpr const char* kPrintInstruction =

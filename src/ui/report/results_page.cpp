@@ -169,8 +169,10 @@ void VrinForm15::DrawCase(Canvas& c, Medium medium, LoadCase loadCase, const Cas
 
     c.text(font1, L.sectionX, a0 + T.reactions, "杭　反　力");
     const double* right = L.columnRight[k];
-    DrawOverColumns(c, font1, a0 + T.heading, Words(kHeading), right);
-    DrawOverColumns(c, font1, a0 + T.units, Words(kUnits), right + 1);
+    // The words of the constant heading and units, split once.
+    static const std::vector<std::string> heading = Words(kHeading), units = Words(kUnits);
+    DrawOverColumns(c, font1, a0 + T.heading, heading, right);
+    DrawOverColumns(c, font1, a0 + T.units, units, right + 1);
     for (int i = 1; i <= res.columns; ++i) {
         const double y = a0 + T.units + 15 * i;
         const ColumnHeadForces& f = res.column[i];
