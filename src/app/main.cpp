@@ -1,9 +1,15 @@
 #include <QApplication>
+#include <QImage>
 #include <QLibraryInfo>
+#include <QPainter>
 #include <QTranslator>
+#include <condition_variable>
 #include <csignal>
 #include <fontconfig/fontconfig.h>
+#include <future>
 #include <iostream>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -21,8 +27,12 @@
 #include "ui/editor/design_editor.h"
 #include "ui/fonts.h"
 #include "ui/messages.h"
+#include "ui/no_overlap_canvas.h"
 #include "ui/print_service.h"
+#include "ui/qt_canvas.h"
+#include "ui/report/report_window.h"
 #include "ui/sheet_host.h"
+#include "ui/window_registry.h"
 
 namespace {
 
@@ -80,6 +90,76 @@ void SetUpToolkit(QApplication& app, QTranslator& toolkitTexts) {
         app.installTranslator(&toolkitTexts);
 }
 
+// The title page, the first window, lays out and renders some 400 glyphs
+// before anything of it is on screen (about 30 ms). A thread draws a copy of
+// the page once into an image, exactly as the page's paint event draws it,
+// while the window itself is built, shown and mapped. The screen canvas keeps
+// every text it laid out with its glyphs, and each font keeps the images of
+// its glyphs, so the window's own paint finds both ready: the same glyphs of
+// the same fonts, rendered once, give the same pixels.
+class TitlePageAhead : public QObject {
+public:
+    explicit TitlePageAhead(pilestab::Services& services) {
+        // A copy of its own, never shown, with a record of its own: the thread
+        // reads nothing that this thread touches meanwhile. The page draws
+        // constants only, so the copy draws what the window will.
+        {
+            const pilestab::SequenceWindow::UnseenLists unseen;
+            page_.reset(dynamic_cast<pilestab::ReportWindow*>(
+                pilestab::CreateWindow(pilestab::WindowId::VrinForm2, record_, services)));
+        }
+        if (!page_) return;
+        const QWidget& area = *page_->clientArea();
+        // As the screen's backing store: its format decides which glyph
+        // images text drawn on it uses.
+        QImage image(area.size() * area.devicePixelRatio(), QImage::Format_RGB32);
+        image.setDevicePixelRatio(area.devicePixelRatio());
+        image.setDotsPerMeterX(qRound(area.logicalDpiX() / 0.0254));
+        image.setDotsPerMeterY(qRound(area.logicalDpiY() / 0.0254));
+        qApp->installEventFilter(this);
+        std::promise<void> done;
+        drawn_ = done.get_future();
+        std::thread([done = std::move(done), page = page_.get(), image = std::move(image)]() mutable {
+            {
+                QPainter painter(&image);
+                pilestab::QtCanvas canvas(painter, pilestab::Medium::Screen);
+                pilestab::NoOverlapCanvas layer(canvas);
+                page->Form_Paint(layer);
+            }
+            done.set_value();
+            // Qt lets go of the fonts a thread loaded when the thread ends, and
+            // the window goes on drawing the kept texts with them.
+            std::mutex mutex;
+            std::condition_variable never;
+            std::unique_lock lock(mutex);
+            never.wait(lock, [] { return false; });
+        }).detach();
+    }
+
+    // The copy goes with this, so the thread must be done with it.
+    ~TitlePageAhead() override {
+        if (drawn_.valid()) drawn_.wait();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        // The kept texts and the fonts' glyphs are not shared while the
+        // thread draws: nothing is painted until it is done.
+        if (event->type() == QEvent::Paint && drawn_.valid()) {
+            drawn_.wait();
+            drawn_ = {};
+            page_.reset();
+            qApp->removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    pilestab::DesignRecord record_;
+    std::unique_ptr<pilestab::ReportWindow> page_;
+    std::future<void> drawn_;
+};
+
 int RunWindows(int argc, char* argv[], const pilestab::Design* design, const std::string& designPath) {
     // Reading the font configuration takes as long as connecting to the
     // display; both are needed before the first window, so they run side by
@@ -99,8 +179,9 @@ int RunWindows(int argc, char* argv[], const pilestab::Design* design, const std
         services.opened = &*opened;
         printer.startIn(opened->folder());
     }
+    fontConfiguration.join();  // the title page is the first to need fonts
+    const TitlePageAhead titlePage(services);
     pilestab::QtWindowHost windows(record, services);
-    fontConfiguration.join();  // the first window is the first to need fonts
     if (!design) return pilestab::RunSequence(record, windows, std::cout);
     pilestab::OpenDesignHost host(record, *design, windows);
     return pilestab::RunSequence(record, host, std::cout);
