@@ -105,8 +105,14 @@ public:
         // constants only, so the copy draws what the window will.
         {
             const pilestab::SequenceWindow::UnseenLists unseen;
+            // Nor does its menu ask the desktop for a menu bar of its own: a
+            // call on the session bus that, without a bus, takes longer than
+            // building the copy. The window's own menu asks, meanwhile.
+            const bool ownMenuBars = QCoreApplication::testAttribute(Qt::AA_DontUseNativeMenuBar);
+            QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
             page_.reset(dynamic_cast<pilestab::ReportWindow*>(
                 pilestab::CreateWindow(pilestab::WindowId::VrinForm2, record_, services)));
+            QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar, ownMenuBars);
         }
         if (!page_) return;
         const QWidget& area = *page_->clientArea();
