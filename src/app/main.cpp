@@ -26,6 +26,7 @@
 #include "core/sequence_driver.h"
 #include "ui/editor/design_editor.h"
 #include "ui/fonts.h"
+#include "ui/input/input_window.h"
 #include "ui/messages.h"
 #include "ui/no_overlap_canvas.h"
 #include "ui/print_service.h"
@@ -148,10 +149,11 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* object, QEvent* event) override {
         // The kept texts and the fonts' glyphs are not shared while the
-        // thread draws: nothing is painted until it is done.
-        if (event->type() == QEvent::Paint && drawn_.valid()) {
+        // thread draws: nothing is drawn through the canvas until it is done.
+        // The rest of the window (its frame, its menu) paints meanwhile.
+        if (event->type() == QEvent::Paint && drawn_.valid() && DrawsThroughCanvas(object)) {
             drawn_.wait();
             drawn_ = {};
             page_.reset();
@@ -161,6 +163,23 @@ protected:
     }
 
 private:
+    // The drawing area of a window of the sequence, or anything on it.
+    static bool DrawsThroughCanvas(QObject* object) {
+        const auto* widget = qobject_cast<const QWidget*>(object);
+        for (const QWidget* w = widget; w; w = w->parentWidget()) {
+            const QWidget* area = nullptr;
+            if (const auto* page = dynamic_cast<const pilestab::ReportWindow*>(w)) {
+                area = page->clientArea();
+            } else if (const auto* input = dynamic_cast<const pilestab::InputWindow*>(w)) {
+                area = input->clientArea();
+            } else {
+                continue;
+            }
+            return area && (widget == area || area->isAncestorOf(widget));
+        }
+        return false;
+    }
+
     pilestab::DesignRecord record_;
     std::unique_ptr<pilestab::ReportWindow> page_;
     std::future<void> drawn_;
