@@ -1,15 +1,9 @@
 #include <QApplication>
-#include <QImage>
 #include <QLibraryInfo>
-#include <QPainter>
 #include <QTranslator>
-#include <condition_variable>
 #include <csignal>
 #include <fontconfig/fontconfig.h>
-#include <future>
 #include <iostream>
-#include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -19,6 +13,7 @@
 #include "app/first_paint_exit.h"
 #include "app/qt_window_host.h"
 #include "app/search_command.h"
+#include "app/title_page_ahead.h"
 #include "app/version.h"
 #include "core/design_file.h"
 #include "core/one_line.h"
@@ -26,14 +21,9 @@
 #include "core/sequence_driver.h"
 #include "ui/editor/design_editor.h"
 #include "ui/fonts.h"
-#include "ui/input/input_window.h"
 #include "ui/messages.h"
-#include "ui/no_overlap_canvas.h"
 #include "ui/print_service.h"
-#include "ui/qt_canvas.h"
-#include "ui/report/report_window.h"
 #include "ui/sheet_host.h"
-#include "ui/window_registry.h"
 
 namespace {
 
@@ -91,100 +81,6 @@ void SetUpToolkit(QApplication& app, QTranslator& toolkitTexts) {
         app.installTranslator(&toolkitTexts);
 }
 
-// The title page, the first window, lays out and renders some 400 glyphs
-// before anything of it is on screen (about 30 ms). A thread draws a copy of
-// the page once into an image, exactly as the page's paint event draws it,
-// while the window itself is built, shown and mapped. The screen canvas keeps
-// every text it laid out with its glyphs, and each font keeps the images of
-// its glyphs, so the window's own paint finds both ready: the same glyphs of
-// the same fonts, rendered once, give the same pixels.
-class TitlePageAhead : public QObject {
-public:
-    explicit TitlePageAhead(pilestab::Services& services) {
-        // A copy of its own, never shown, with a record of its own: the thread
-        // reads nothing that this thread touches meanwhile. The page draws
-        // constants only, so the copy draws what the window will.
-        {
-            const pilestab::SequenceWindow::UnseenLists unseen;
-            // Nor does its menu ask the desktop for a menu bar of its own: a
-            // call on the session bus that, without a bus, takes longer than
-            // building the copy. The window's own menu asks, meanwhile.
-            const bool ownMenuBars = QCoreApplication::testAttribute(Qt::AA_DontUseNativeMenuBar);
-            QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
-            page_.reset(dynamic_cast<pilestab::ReportWindow*>(
-                pilestab::CreateWindow(pilestab::WindowId::VrinForm2, record_, services)));
-            QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar, ownMenuBars);
-        }
-        if (!page_) return;
-        const QWidget& area = *page_->clientArea();
-        // As the screen's backing store: its format decides which glyph
-        // images text drawn on it uses.
-        QImage image(area.size() * area.devicePixelRatio(), QImage::Format_RGB32);
-        image.setDevicePixelRatio(area.devicePixelRatio());
-        image.setDotsPerMeterX(qRound(area.logicalDpiX() / 0.0254));
-        image.setDotsPerMeterY(qRound(area.logicalDpiY() / 0.0254));
-        qApp->installEventFilter(this);
-        std::promise<void> done;
-        drawn_ = done.get_future();
-        std::thread([done = std::move(done), page = page_.get(), image = std::move(image)]() mutable {
-            {
-                QPainter painter(&image);
-                pilestab::QtCanvas canvas(painter, pilestab::Medium::Screen);
-                pilestab::NoOverlapCanvas layer(canvas);
-                page->Form_Paint(layer);
-            }
-            done.set_value();
-            // Qt lets go of the fonts a thread loaded when the thread ends, and
-            // the window goes on drawing the kept texts with them.
-            std::mutex mutex;
-            std::condition_variable never;
-            std::unique_lock lock(mutex);
-            never.wait(lock, [] { return false; });
-        }).detach();
-    }
-
-    // The copy goes with this, so the thread must be done with it.
-    ~TitlePageAhead() override {
-        if (drawn_.valid()) drawn_.wait();
-    }
-
-protected:
-    bool eventFilter(QObject* object, QEvent* event) override {
-        // The kept texts and the fonts' glyphs are not shared while the
-        // thread draws: nothing is drawn through the canvas until it is done.
-        // The rest of the window (its frame, its menu) paints meanwhile.
-        if (event->type() == QEvent::Paint && drawn_.valid() && DrawsThroughCanvas(object)) {
-            drawn_.wait();
-            drawn_ = {};
-            page_.reset();
-            qApp->removeEventFilter(this);
-        }
-        return false;
-    }
-
-private:
-    // The drawing area of a window of the sequence, or anything on it.
-    static bool DrawsThroughCanvas(QObject* object) {
-        const auto* widget = qobject_cast<const QWidget*>(object);
-        for (const QWidget* w = widget; w; w = w->parentWidget()) {
-            const QWidget* area = nullptr;
-            if (const auto* page = dynamic_cast<const pilestab::ReportWindow*>(w)) {
-                area = page->clientArea();
-            } else if (const auto* input = dynamic_cast<const pilestab::InputWindow*>(w)) {
-                area = input->clientArea();
-            } else {
-                continue;
-            }
-            return area && (widget == area || area->isAncestorOf(widget));
-        }
-        return false;
-    }
-
-    pilestab::DesignRecord record_;
-    std::unique_ptr<pilestab::ReportWindow> page_;
-    std::future<void> drawn_;
-};
-
 int RunWindows(int argc, char* argv[], const pilestab::Design* design, const std::string& designPath) {
     // Reading the font configuration takes as long as connecting to the
     // display; both are needed before the first window, so they run side by
@@ -205,7 +101,7 @@ int RunWindows(int argc, char* argv[], const pilestab::Design* design, const std
         printer.startIn(opened->folder());
     }
     fontConfiguration.join();  // the title page is the first to need fonts
-    const TitlePageAhead titlePage(services);
+    const pilestab::TitlePageAhead titlePage(services);
     pilestab::QtWindowHost windows(record, services);
     if (!design) return pilestab::RunSequence(record, windows, std::cout);
     pilestab::OpenDesignHost host(record, *design, windows);
