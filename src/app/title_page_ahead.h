@@ -33,6 +33,8 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
+    struct Copy;
+
     DesignRecord record_;
     std::unique_ptr<ReportWindow> page_;
     std::future<void> drawn_;
