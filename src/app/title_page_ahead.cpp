@@ -11,6 +11,10 @@
 #include <mutex>
 #include <thread>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "ui/fonts.h"
 #include "ui/input/input_window.h"
 #include "ui/no_overlap_canvas.h"
@@ -54,6 +58,11 @@ TitlePageAhead::TitlePageAhead(Services& services) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int dpi = screen ? qRound(screen->logicalDotsPerInch()) : 0;
     std::thread([copy = copied.get_future(), done = std::move(done), dpi]() mutable {
+#if defined(__SANITIZE_ADDRESS__)
+        // What this thread loads is kept until the program ends, as the
+        // thread never ends (see below): it is no leak.
+        __lsan_disable();
+#endif
         // While the copy is built: the page's faces are found and opened, and
         // through the two instruction lines it draws, so are the faces that
         // draw ❋ and ☒. The page then finds them, and the glyphs measured.
