@@ -42,7 +42,12 @@ QFont MakeFont(const FontSpec& requested) {
     font.setWeight(requested.bold ? QFont::Bold : QFont::Normal);
     font.setItalic(false);
     font.setPointSizeF(requested.points());
-    font.setStyleStrategy(QFont::PreferAntialias);
+    // The faces have no positioning (GPOS) and no kerning, and their
+    // substitutions only compose marks and turn glyphs for vertical text:
+    // shaping a text only gives back its characters' own glyphs and advances,
+    // so Qt is asked to skip it (it still shapes the scripts that need it).
+    // It was a tenth of laying out a page.
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::PreferNoShaping));
     return font;
 }
 
