@@ -13,7 +13,6 @@
 #include "app/first_paint_exit.h"
 #include "app/qt_window_host.h"
 #include "app/search_command.h"
-#include "app/title_page_ahead.h"
 #include "app/version.h"
 #include "core/design_file.h"
 #include "core/one_line.h"
@@ -100,9 +99,8 @@ int RunWindows(int argc, char* argv[], const pilestab::Design* design, const std
         services.opened = &*opened;
         printer.startIn(opened->folder());
     }
-    fontConfiguration.join();  // the title page is the first to need fonts
-    const pilestab::TitlePageAhead titlePage(services);
     pilestab::QtWindowHost windows(record, services);
+    fontConfiguration.join();  // the first window is the first to need fonts
     if (!design) return pilestab::RunSequence(record, windows, std::cout);
     pilestab::OpenDesignHost host(record, *design, windows);
     return pilestab::RunSequence(record, host, std::cout);
