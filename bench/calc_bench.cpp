@@ -187,10 +187,11 @@ const pilestab::SearchSpace& LargestSearch() {
 // passes repeat one.
 void BM_SearchCandidate(benchmark::State& state) {
     const pilestab::SearchSpace& space = LargestSearch();
+    pilestab::CandidateEvaluator evaluate(space);
     std::uint64_t next = 0;
     for (auto _ : state) {
         const std::uint64_t i = next % space.candidates;
-        benchmark::DoNotOptimize(pilestab::EvaluateCandidate(pilestab::CandidateDesign(space, i), i));
+        benchmark::DoNotOptimize(evaluate(i));
         next += 7919;  // a prime: every candidate comes up in the end
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));

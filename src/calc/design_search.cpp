@@ -32,6 +32,101 @@ const std::array<const char*, kSearchChecks> kSearchCheckKeys = {
 
 namespace {
 
+// Where a candidate stands in each of the ranges.
+struct CandidatePlace {
+    std::size_t group = 0, skk = 0, t5 = 0, h1 = 0, layout = 0, hon = 0, batter = 0;
+};
+
+CandidatePlace PlaceOf(const SearchSpace& space, std::uint64_t index) {
+    auto g = std::upper_bound(space.groups.begin(), space.groups.end(), index,
+                              [](std::uint64_t i, const SearchGroup& x) { return i < x.first; });
+    CandidatePlace at;
+    at.group = static_cast<std::size_t>(g - space.groups.begin()) - 1;
+    const SearchGroup& group = space.groups[at.group];
+    std::uint64_t rest = index - group.first;
+    auto take = [&](std::size_t count) {
+        const std::size_t k = static_cast<std::size_t>(rest % count);
+        rest /= count;
+        return k;
+    };
+    // The last varies fastest.
+    at.batter = take(space.batter.size());
+    at.hon = take(space.Hon.size());
+    at.layout = take(space.layouts.size());
+    at.h1 = take(space.H1.size());
+    at.t5 = take(group.t5.size());
+    at.skk = take(group.SKK.size());
+    return at;
+}
+
+// The pile and its length of the candidate: everything but the columns.
+void SetPile(const SearchSpace& space, const CandidatePlace& at, Design& d) {
+    const SearchGroup& group = space.groups[at.group];
+    d.KUI = group.KUI;
+    d.Kei = group.Kei;
+    d.Kui = group.Kui;
+    d.Sen = group.Sen;
+    d.H3 = group.H3;
+    d.SKK = group.SKK[at.skk];
+    d.t5 = group.t5[at.t5];
+    d.H1 = space.H1[at.h1];
+}
+
+void SetColumns(const SearchSpace& space, const CandidatePlace& at, Design& d) {
+    const SearchLayout& layout = space.layouts[at.layout];
+    const int hon = space.Hon[at.hon];
+    const int batter = space.batter[at.batter];
+    const int n = static_cast<int>(layout.X2.size());
+    const int half = n / 2;
+    d.columns.resize(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        DesignColumn& c = d.columns[static_cast<std::size_t>(i)];
+        c.X2 = layout.X2[static_cast<std::size_t>(i)];
+        c.Hon = hon;
+        const bool outer = i == 0 || i == n - 1;
+        // The window's sign rule: the right half leans one way, the left half the other.
+        c.Ang1 = !outer ? 0 : i + 1 <= half ? batter : -batter;
+    }
+}
+
+}  // namespace
+
+// The verdicts of the rules on each pile (method, diameter, grade, wall,
+// length) and on each set of columns (layout, piles per column, batter):
+// 0 not asked yet, 1 accepted, 2 refused. A part whose table would be too
+// large is asked of the rules for every candidate.
+struct SearchRulesMemo {
+    static constexpr std::uint64_t kLargestTable = std::uint64_t(1) << 24;
+    std::vector<std::uint64_t> pileFirst;  // each group's first entry
+    std::vector<std::atomic<std::uint8_t>> piles, columns;
+
+    explicit SearchRulesMemo(const SearchSpace& s) {
+        std::uint64_t n = 0;
+        bool small = true;
+        for (const SearchGroup& g : s.groups) {
+            pileFirst.push_back(n);
+            const std::uint64_t size = std::uint64_t(g.SKK.size()) * g.t5.size() * s.H1.size();
+            if (size > kLargestTable || n > kLargestTable) small = false;
+            n += size;
+        }
+        if (small && n <= kLargestTable) piles = std::vector<std::atomic<std::uint8_t>>(n);
+        const std::uint64_t c = std::uint64_t(s.layouts.size()) * s.Hon.size() * s.batter.size();
+        if (s.layouts.size() <= kLargestTable && c <= kLargestTable) columns = std::vector<std::atomic<std::uint8_t>>(c);
+    }
+
+    std::atomic<std::uint8_t>* pileEntry(const SearchSpace& s, const CandidatePlace& at) {
+        if (piles.empty()) return nullptr;
+        const SearchGroup& g = s.groups[at.group];
+        return &piles[pileFirst[at.group] + (at.skk * g.t5.size() + at.t5) * s.H1.size() + at.h1];
+    }
+    std::atomic<std::uint8_t>* columnsEntry(const SearchSpace& s, const CandidatePlace& at) {
+        if (columns.empty()) return nullptr;
+        return &columns[(at.layout * s.Hon.size() + at.hon) * s.batter.size() + at.batter];
+    }
+};
+
+namespace {
+
 using Json = nlohmann::json;
 
 // A fault of the search file; `whole` when the message already names its
@@ -506,6 +601,7 @@ SearchSpace ReadSpace(const Json& top, const std::string& path, const std::strin
         }
     }
     s.fingerprint = Fingerprint(CanonicalText(s));
+    s.rules = std::make_shared<SearchRulesMemo>(s);
     return s;
 }
 
@@ -543,49 +639,17 @@ SearchReadResult ReadSearchFile(const std::string& path) {
 }
 
 Design CandidateDesign(const SearchSpace& space, std::uint64_t index, CandidateValues* values) {
-    auto g = std::upper_bound(space.groups.begin(), space.groups.end(), index,
-                              [](std::uint64_t i, const SearchGroup& x) { return i < x.first; });
-    const SearchGroup& group = *(g - 1);
-    std::uint64_t rest = index - group.first;
-    auto take = [&](std::size_t count) {
-        const std::size_t k = static_cast<std::size_t>(rest % count);
-        rest /= count;
-        return k;
-    };
-    // The last varies fastest.
-    const int batter = space.batter[take(space.batter.size())];
-    const int hon = space.Hon[take(space.Hon.size())];
-    const SearchLayout& layout = space.layouts[take(space.layouts.size())];
-    const int h1 = space.H1[take(space.H1.size())];
-    const double t5 = group.t5[take(group.t5.size())];
-    const int skk = group.SKK[take(group.SKK.size())];
-
+    const CandidatePlace at = PlaceOf(space, index);
     Design d = space.base;
-    d.KUI = group.KUI;
-    d.Kei = group.Kei;
-    d.Kui = group.Kui;
-    d.Sen = group.Sen;
-    d.H3 = group.H3;
-    d.SKK = skk;
-    d.t5 = t5;
-    d.H1 = h1;
-    const int n = static_cast<int>(layout.X2.size());
-    const int half = n / 2;
-    d.columns.assign(n, {});
-    for (int i = 0; i < n; ++i) {
-        DesignColumn& c = d.columns[i];
-        c.X2 = layout.X2[i];
-        c.Hon = hon;
-        const bool outer = i == 0 || i == n - 1;
-        // The window's sign rule: the right half leans one way, the left half the other.
-        c.Ang1 = !outer ? 0 : i + 1 <= half ? batter : -batter;
-    }
+    SetPile(space, at, d);
+    SetColumns(space, at, d);
     if (values) {
+        const SearchGroup& group = space.groups[at.group];
         values->KUI = group.KUI, values->Kui = group.Kui, values->Sen = group.Sen;
-        values->Kei = group.Kei, values->SKK = skk, values->t5 = t5, values->H1 = h1;
-        values->Hon = hon, values->batter = batter;
-        values->X2 = layout.X2;
-        values->spacing = layout.spacing;
+        values->Kei = group.Kei, values->SKK = d.SKK, values->t5 = d.t5, values->H1 = d.H1;
+        values->Hon = space.Hon[at.hon], values->batter = space.batter[at.batter];
+        values->X2 = space.layouts[at.layout].X2;
+        values->spacing = space.layouts[at.layout].spacing;
     }
     return d;
 }
@@ -597,7 +661,9 @@ std::string FailingKey(int failing) {
     return "";
 }
 
-CandidateResult EvaluateCandidate(const Design& d, std::uint64_t index) {
+namespace {
+
+CandidateResult Evaluated(const Design& d, std::uint64_t index, bool valid) {
     CandidateResult out;
     out.index = index;
     for (const DesignColumn& c : d.columns) out.piles += c.Hon;
@@ -605,7 +671,7 @@ CandidateResult EvaluateCandidate(const Design& d, std::uint64_t index) {
     const double diameter = d.Kei / 1000.0;
     out.volume = out.length * std::numbers::pi * diameter * diameter / 4.0;
     out.maxRatio = std::numeric_limits<double>::quiet_NaN();
-    if (CheckDesign(d)) return out;
+    if (!valid) return out;
     const CycleResult cycle = CalculateCycle(d, {}, CycleDetail::Verdicts);
     if (!cycle.problems.empty()) return out;
     out.valid = true;
@@ -634,6 +700,42 @@ CandidateResult EvaluateCandidate(const Design& d, std::uint64_t index) {
     if (out.firstFailing < 0 && !cycle.solved(LoadCase::Seismic)) out.firstFailing = kUnsolvableSeismic;
     out.pass = cycle.allPass();
     return out;
+}
+
+}  // namespace
+
+CandidateResult EvaluateCandidate(const Design& d, std::uint64_t index) {
+    return Evaluated(d, index, !CheckDesign(d));
+}
+
+CandidateEvaluator::CandidateEvaluator(const SearchSpace& space) : space_(space), design_(space.base) {}
+
+CandidateResult CandidateEvaluator::operator()(std::uint64_t index) {
+    const CandidatePlace at = PlaceOf(space_, index);
+    SetPile(space_, at, design_);
+    SetColumns(space_, at, design_);
+    SearchRulesMemo* memo = space_.rules.get();
+    // The base passed the rules: a part that they refuse is refused with
+    // the base's other part, and one they accept is accepted so.
+    auto judged = [&](std::atomic<std::uint8_t>* entry, auto trial) {
+        std::uint8_t verdict = entry ? entry->load(std::memory_order_relaxed) : 0;
+        if (verdict == 0) {
+            verdict = CheckDesign(trial()) ? 2 : 1;
+            if (entry) entry->store(verdict, std::memory_order_relaxed);
+        }
+        return verdict == 1;
+    };
+    const bool pileAccepted = judged(memo ? memo->pileEntry(space_, at) : nullptr, [&] {
+        Design t = space_.base;
+        SetPile(space_, at, t);
+        return t;
+    });
+    const bool valid = pileAccepted && judged(memo ? memo->columnsEntry(space_, at) : nullptr, [&] {
+        Design t = space_.base;
+        SetColumns(space_, at, t);
+        return t;
+    });
+    return Evaluated(design_, index, valid);
 }
 
 bool BetterRow(const CandidateResult& a, const CandidateResult& b) {
@@ -720,6 +822,7 @@ SearchOutcome RunSearch(const SearchSpace& space, const SearchRun& run) {
     std::atomic<std::uint64_t> done{0};
 
     auto worker = [&] {
+        CandidateEvaluator evaluate(space);
         for (;;) {
             std::uint64_t b;
             {
@@ -732,7 +835,7 @@ SearchOutcome RunSearch(const SearchSpace& space, const SearchRun& run) {
             try {
                 const std::uint64_t from = first + b * kBlock, to = std::min(from + kBlock, end);
                 for (std::uint64_t i = from; i < to && !stopAsked(); ++i) {
-                    CandidateResult r = EvaluateCandidate(CandidateDesign(space, i), i);
+                    CandidateResult r = evaluate(i);
                     ++out.counts.candidates;
                     if (r.valid) ++out.counts.valid;
                     if (r.pass) {

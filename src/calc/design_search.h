@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +42,9 @@ struct SearchLayout {
     double spacing = 0;  // m; 0 for a layout given as a list
 };
 
+// Which parts of the candidates the rules accept, learned as they come.
+struct SearchRulesMemo;
+
 struct SearchSpace {
     Design base;
     std::vector<SearchGroup> groups;
@@ -52,6 +56,8 @@ struct SearchSpace {
     // The same for two files that describe the same candidates, wherever
     // they lie: what keeps parts of different searches from being merged.
     std::string fingerprint;
+    // Shared by the copies of the space: they hold the same candidates.
+    std::shared_ptr<SearchRulesMemo> rules;
 };
 
 struct SearchReadResult {
@@ -108,6 +114,20 @@ struct CandidateResult {
 
 // Validated by CheckDesign; an invalid design is not calculated.
 CandidateResult EvaluateCandidate(const Design& d, std::uint64_t index);
+
+// The candidates of one worker, one after another: each design is built in
+// the place of the last, and the rules judge each part of a candidate (the
+// pile and its length; the columns) once for the whole space, since neither
+// part's verdict depends on the other. The same rows as EvaluateCandidate.
+class CandidateEvaluator {
+public:
+    explicit CandidateEvaluator(const SearchSpace& space);
+    CandidateResult operator()(std::uint64_t index);
+
+private:
+    const SearchSpace& space_;
+    Design design_;
+};
 
 // The order of the results: the least pile volume first, then the least
 // total length, then the smallest largest ratio, then the candidate number.
