@@ -1,5 +1,10 @@
 #include "calc/design_search.h"
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <string_view>
 #include <cerrno>
@@ -17,7 +22,9 @@
 #include <numbers>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
+#include <type_traits>
 
 #include "calc/cycle.h"
 #include "calc/strict_json.h"
@@ -758,6 +765,237 @@ CandidateRange ShardRange(std::uint64_t candidates, int k, int n) {
 
 namespace {
 
+std::string SystemFault(const std::string& what, int error) {
+    return what + "（" + std::strerror(error) + "）。";
+}
+
+// Rows go to the files as their bytes: a file lives only as long as the
+// process that wrote it.
+static_assert(std::is_trivially_copyable_v<CandidateResult>);
+
+void WriteRows(int fd, std::uint64_t at, const CandidateResult* rows, std::size_t count) {
+    const char* bytes = reinterpret_cast<const char*>(rows);
+    std::size_t left = count * sizeof(CandidateResult);
+    off_t offset = static_cast<off_t>(at * sizeof(CandidateResult));
+    while (left > 0) {
+        const ssize_t n = ::pwrite(fd, bytes, left, offset);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) throw std::runtime_error(SystemFault("一時ファイルに書き込めません", n < 0 ? errno : ENOSPC));
+        bytes += n;
+        left -= static_cast<std::size_t>(n);
+        offset += n;
+    }
+}
+
+// One run read from its start, a few rows at a time.
+class RunReader {
+public:
+    RunReader(int fd, std::uint64_t rows) : fd_(fd), rows_(rows) {}
+
+    // The row at the head; nothing past the end.
+    const CandidateResult* head() {
+        if (at_ == buffer_.size()) {
+            if (read_ == rows_) return nullptr;
+            refill();
+        }
+        return &buffer_[at_];
+    }
+    void next() { ++at_; }
+
+private:
+    static constexpr std::uint64_t kRows = 128;
+    void refill() {
+        const std::uint64_t count = std::min(kRows, rows_ - read_);
+        buffer_.resize(static_cast<std::size_t>(count));
+        char* bytes = reinterpret_cast<char*>(buffer_.data());
+        std::size_t left = static_cast<std::size_t>(count) * sizeof(CandidateResult);
+        off_t offset = static_cast<off_t>(read_ * sizeof(CandidateResult));
+        while (left > 0) {
+            const ssize_t n = ::pread(fd_, bytes, left, offset);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) throw std::runtime_error(SystemFault("一時ファイルを読めません", n < 0 ? errno : EIO));
+            bytes += n;
+            left -= static_cast<std::size_t>(n);
+            offset += n;
+        }
+        read_ += count;
+        at_ = 0;
+    }
+    int fd_;
+    std::uint64_t rows_, read_ = 0;
+    std::vector<CandidateResult> buffer_;
+    std::size_t at_ = 0;
+};
+
+// Rows written at the end of a file a block at a time.
+class RunWriter {
+public:
+    explicit RunWriter(int fd, std::uint64_t at = 0) : fd_(fd), at_(at) { buffer_.reserve(kRows); }
+    void add(const CandidateResult& r) {
+        buffer_.push_back(r);
+        if (buffer_.size() == kRows) flush();
+    }
+    void flush() {
+        WriteRows(fd_, at_, buffer_.data(), buffer_.size());
+        at_ += buffer_.size();
+        buffer_.clear();
+    }
+
+private:
+    static constexpr std::size_t kRows = 128;
+    int fd_;
+    std::uint64_t at_;
+    std::vector<CandidateResult> buffer_;
+};
+
+// The rows of several sorted sources in one order: each step takes the best
+// head. The sources are few (the fan-in), so a plain scan beats a heap.
+template <class Take>
+void MergeSorted(std::vector<RunReader>& sources, const CandidateResult* memory, std::size_t memoryRows, Take take) {
+    std::size_t m = 0;
+    for (;;) {
+        const CandidateResult* best = m < memoryRows ? &memory[m] : nullptr;
+        int from = -1;
+        for (std::size_t i = 0; i < sources.size(); ++i) {
+            const CandidateResult* h = sources[i].head();
+            if (h && (!best || BetterRow(*h, *best))) {
+                best = h;
+                from = static_cast<int>(i);
+            }
+        }
+        if (!best) return;
+        if (!take(*best)) return;
+        if (from < 0) ++m;
+        else sources[static_cast<std::size_t>(from)].next();
+    }
+}
+
+}  // namespace
+
+ScratchFolder::ScratchFolder() {
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string name = (base / "pilestab-search-XXXXXX").string();
+    // The name's last letters are random and the folder is made only if no
+    // file has it, readable by this user alone.
+    if (!::mkdtemp(name.data()))
+        throw std::runtime_error(SystemFault(base.string() + ": 一時フォルダを作れません", errno));
+    path_ = name;
+}
+
+ScratchFolder::~ScratchFolder() { ::rmdir(path_.c_str()); }
+
+int ScratchFolder::newFile() {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = path_ + "/rows-XXXXXX";
+        const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd >= 0) {
+            ::unlink(name.c_str());
+            return fd;
+        }
+        if (errno != EEXIST) break;
+    }
+    throw std::runtime_error(SystemFault(path_ + ": 一時ファイルを作れません", errno));
+}
+
+RowStore::RowStore(ScratchFolder& folder, bool sorted, std::size_t runRows, std::size_t fanIn)
+    : folder_(folder), sorted_(sorted), runRows_(std::max<std::size_t>(1, runRows)), fanIn_(std::max<std::size_t>(2, fanIn)) {}
+
+RowStore::~RowStore() {
+    for (const Run& r : runs_) ::close(r.fd);
+}
+
+void RowStore::add(const CandidateResult& r) {
+    if (!first_ || (sorted_ && BetterRow(r, *first_))) first_ = r;
+    rows_.push_back(r);
+    rowsSorted_ = rows_.size() == 1;
+    ++size_;
+    if (rows_.size() >= runRows_) spill();
+}
+
+const CandidateResult* RowStore::first() const { return first_ ? &*first_ : nullptr; }
+
+void RowStore::spill() {
+    if (rows_.empty()) return;
+    if (!sorted_) {
+        // One file in the order the rows came.
+        if (runs_.empty()) runs_.push_back({folder_.newFile(), 0, 0});
+        WriteRows(runs_.front().fd, runs_.front().rows, rows_.data(), rows_.size());
+        runs_.front().rows += rows_.size();
+        rows_.clear();
+        return;
+    }
+    std::sort(rows_.begin(), rows_.end(), BetterRow);
+    Run run{folder_.newFile(), rows_.size(), 0};
+    try {
+        WriteRows(run.fd, 0, rows_.data(), rows_.size());
+    } catch (...) {
+        ::close(run.fd);
+        throw;
+    }
+    rows_.clear();
+    runs_.push_back(run);
+    // A counter in base fan-in: as many runs of one level as the fan-in
+    // make one of the next, so each row is written a few times at most and
+    // the files open stay few.
+    for (;;) {
+        const std::size_t n = runs_.size();
+        if (n < fanIn_) break;
+        const int level = runs_.back().level;
+        bool same = true;
+        for (std::size_t i = n - fanIn_; i < n; ++i) same = same && runs_[i].level == level;
+        if (!same) break;
+        Run m = merged(n - fanIn_);
+        for (std::size_t i = n - fanIn_; i < n; ++i) ::close(runs_[i].fd);
+        runs_.resize(n - fanIn_);
+        runs_.push_back(m);
+    }
+}
+
+RowStore::Run RowStore::merged(std::size_t from) {
+    std::vector<RunReader> sources;
+    Run out{folder_.newFile(), 0, runs_.back().level + 1};
+    try {
+        for (std::size_t i = from; i < runs_.size(); ++i) {
+            sources.emplace_back(runs_[i].fd, runs_[i].rows);
+            out.rows += runs_[i].rows;
+        }
+        RunWriter writer(out.fd);
+        MergeSorted(sources, nullptr, 0, [&](const CandidateResult& r) {
+            writer.add(r);
+            return true;
+        });
+        writer.flush();
+    } catch (...) {
+        ::close(out.fd);
+        throw;
+    }
+    return out;
+}
+
+void RowStore::forEach(const std::function<bool(const CandidateResult&)>& take) {
+    if (!sorted_) {
+        if (!runs_.empty()) {
+            RunReader reader(runs_.front().fd, runs_.front().rows);
+            for (const CandidateResult* r; (r = reader.head()); reader.next())
+                if (!take(*r)) return;
+        }
+        for (const CandidateResult& r : rows_)
+            if (!take(r)) return;
+        return;
+    }
+    if (!rowsSorted_) {
+        std::sort(rows_.begin(), rows_.end(), BetterRow);
+        rowsSorted_ = true;
+    }
+    std::vector<RunReader> sources;
+    for (const Run& r : runs_) sources.emplace_back(r.fd, r.rows);
+    MergeSorted(sources, rows_.data(), rows_.size(), take);
+}
+
+namespace {
+
 // Candidates are handed out in blocks; a block is short enough that the
 // workers finish together and long enough that taking one costs nothing.
 constexpr std::uint64_t kBlock = 16;
@@ -832,6 +1070,7 @@ SearchOutcome RunSearch(const SearchSpace& space, const SearchRun& run) {
                 b = next++;
             }
             Block out;
+            out.passing.reserve(kBlock);
             try {
                 const std::uint64_t from = first + b * kBlock, to = std::min(from + kBlock, end);
                 for (std::uint64_t i = from; i < to && !stopAsked(); ++i) {
@@ -844,8 +1083,10 @@ SearchOutcome RunSearch(const SearchSpace& space, const SearchRun& run) {
                     } else if (r.valid && wantFailing) {
                         out.failing.push_back(std::move(r));
                     }
-                    done.fetch_add(1, std::memory_order_relaxed);
                 }
+                // Once a block, not once a candidate: the counter's line is
+                // shared by every worker.
+                done.fetch_add(out.counts.candidates, std::memory_order_relaxed);
             } catch (...) {
                 std::lock_guard lock(m);
                 if (!failure) failure = std::current_exception();
@@ -867,6 +1108,7 @@ SearchOutcome RunSearch(const SearchSpace& space, const SearchRun& run) {
 
     SearchOutcome outcome;
     KeptRows kept(run.keep);
+    if (!run.keep && run.scratch) outcome.stored = std::make_unique<RowStore>(*run.scratch, true, run.runRows);
     auto lastProgress = Clock::now();
     auto progress = [&](bool now) {
         if (!run.onProgress) return;
@@ -875,40 +1117,52 @@ SearchOutcome RunSearch(const SearchSpace& space, const SearchRun& run) {
         lastProgress = t;
         run.onProgress(done.load(std::memory_order_relaxed));
     };
-    while (merged < blocks) {
-        Block got;
+    auto finishWorkers = [&] {
         {
-            std::unique_lock lock(m);
-            changed.wait_for(lock, std::chrono::milliseconds(100),
-                             [&] { return abandon || stopAsked() || slots[merged % window].ready; });
-            if (abandon || stopAsked()) {
-                abandon = true;
-                break;
-            }
-            if (slots[merged % window].ready) {
-                got = std::move(slots[merged % window]);
-                slots[merged % window] = Block{};
-                ++merged;
-            }
-        }
-        if (!got.ready) {
-            progress(false);
-            continue;
+            std::lock_guard lock(m);
+            abandon = true;
         }
         changed.notify_all();
-        outcome.counts.candidates += got.counts.candidates;
-        outcome.counts.valid += got.counts.valid;
-        outcome.counts.passing += got.counts.passing;
-        for (CandidateResult& r : got.passing) kept.add(std::move(r));
-        for (const CandidateResult& r : got.failing) run.onFailing(r);
-        progress(false);
+        for (std::thread& t : workers) t.join();
+    };
+    try {
+        while (merged < blocks) {
+            Block got;
+            {
+                std::unique_lock lock(m);
+                changed.wait_for(lock, std::chrono::milliseconds(100),
+                                 [&] { return abandon || stopAsked() || slots[merged % window].ready; });
+                if (abandon || stopAsked()) {
+                    abandon = true;
+                    break;
+                }
+                if (slots[merged % window].ready) {
+                    got = std::move(slots[merged % window]);
+                    slots[merged % window] = Block{};
+                    ++merged;
+                }
+            }
+            if (!got.ready) {
+                progress(false);
+                continue;
+            }
+            changed.notify_all();
+            outcome.counts.candidates += got.counts.candidates;
+            outcome.counts.valid += got.counts.valid;
+            outcome.counts.passing += got.counts.passing;
+            for (CandidateResult& r : got.passing) {
+                if (outcome.stored) outcome.stored->add(r);
+                else kept.add(std::move(r));
+            }
+            for (const CandidateResult& r : got.failing) run.onFailing(r);
+            progress(false);
+        }
+    } catch (...) {
+        // A store that cannot write, or a caller's callback: the workers stop first.
+        finishWorkers();
+        throw;
     }
-    {
-        std::lock_guard lock(m);
-        abandon = true;
-    }
-    changed.notify_all();
-    for (std::thread& t : workers) t.join();
+    finishWorkers();
     if (failure) std::rethrow_exception(failure);
     outcome.stopped = stopAsked();
     if (!outcome.stopped) progress(true);

@@ -139,6 +139,68 @@ struct CandidateRange {
 };
 CandidateRange ShardRange(std::uint64_t candidates, int k, int n);
 
+// A folder of the process's own, for rows kept beyond memory: a name
+// nobody can guess, mode 0700, in the system's temporary folder ($TMPDIR).
+// Its files are unlinked as soon as they are opened, so that they go with
+// the process however it ends; the folder itself goes with this object.
+class ScratchFolder {
+public:
+    ScratchFolder();  // throws std::runtime_error with one line why not
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::string& path() const { return path_; }
+    // An open file that has no name any more; throws std::runtime_error.
+    int newFile();
+
+private:
+    std::string path_;
+};
+
+// Rows kept in runs of unnamed files of a scratch folder and read back
+// merged: the memory is that of one run and the merge's buffers, however
+// many rows there are.
+class RowStore {
+public:
+    static constexpr std::size_t kRunRows = 16384;  // 7 MB in memory
+    static constexpr std::size_t kFanIn = 64;        // runs merged at once
+
+    // `sorted`: read back in the results' order (BetterRow); otherwise in
+    // the order added. `folder` must outlive the store.
+    RowStore(ScratchFolder& folder, bool sorted, std::size_t runRows = kRunRows, std::size_t fanIn = kFanIn);
+    ~RowStore();
+    RowStore(const RowStore&) = delete;
+    RowStore& operator=(const RowStore&) = delete;
+
+    void add(const CandidateResult& r);  // throws std::runtime_error when a file cannot take it
+    std::uint64_t size() const { return size_; }
+    // The first row in the order (the best of a sorted store); nothing when empty.
+    const CandidateResult* first() const;
+    // Every row in order, after the last add; `take` returns false to stop.
+    // Throws std::runtime_error when a file cannot be read back.
+    void forEach(const std::function<bool(const CandidateResult&)>& take);
+    // The number of files the store holds open.
+    std::size_t files() const { return runs_.size(); }
+
+private:
+    struct Run {
+        int fd = -1;
+        std::uint64_t rows = 0;
+        int level = 0;
+    };
+    void spill();
+    Run merged(std::size_t from);
+
+    ScratchFolder& folder_;
+    bool sorted_;
+    std::size_t runRows_, fanIn_;
+    std::vector<CandidateResult> rows_;  // not yet in a file
+    bool rowsSorted_ = true;
+    std::vector<Run> runs_;
+    std::uint64_t size_ = 0;
+    std::optional<CandidateResult> first_;
+};
+
 struct SearchCounts {
     std::uint64_t candidates = 0, valid = 0, passing = 0;
 };
@@ -148,6 +210,10 @@ struct SearchRun {
     unsigned threads = 1;
     // Passing rows kept: the best `keep` of them, or every one.
     std::optional<std::uint64_t> keep;
+    // Without `keep`, every passing row goes to a sorted store in this
+    // folder (SearchOutcome::stored) instead of memory.
+    ScratchFolder* scratch = nullptr;
+    std::size_t runRows = RowStore::kRunRows;
     // Every valid failing candidate, in candidate order, on the calling thread.
     std::function<void(const CandidateResult&)> onFailing;
     // Candidates done, on the calling thread about ten times a second.
@@ -158,7 +224,8 @@ struct SearchRun {
 
 struct SearchOutcome {
     SearchCounts counts;
-    std::vector<CandidateResult> rows;  // passing, best first
+    std::vector<CandidateResult> rows;  // passing, best first (empty when stored)
+    std::unique_ptr<RowStore> stored;   // passing, with a scratch folder and no keep
     bool stopped = false;
 };
 
