@@ -745,7 +745,11 @@ CandidateResult CandidateEvaluator::operator()(std::uint64_t index) {
     return Evaluated(design_, index, valid);
 }
 
-bool BetterRow(const CandidateResult& a, const CandidateResult& b) {
+namespace {
+
+// The order of the results on anything that has a row's sorting keys.
+template <class Row>
+bool Better(const Row& a, const Row& b) {
     if (a.volume != b.volume) return a.volume < b.volume;
     if (a.length != b.length) return a.length < b.length;
     // A row without a ratio goes after those with one.
@@ -754,6 +758,31 @@ bool BetterRow(const CandidateResult& a, const CandidateResult& b) {
     if (aHas && a.maxRatio != b.maxRatio) return a.maxRatio < b.maxRatio;
     return a.index < b.index;
 }
+
+// What the order reads of a row, and where the row is: sorting these moves
+// a tenth of the bytes that sorting the rows would.
+struct SortKey {
+    double volume, length, maxRatio;
+    std::uint64_t index;
+    std::size_t at;
+};
+
+// The rows in the results' order, moved once each.
+void SortRows(std::vector<CandidateResult>& rows) {
+    std::vector<SortKey> keys;
+    keys.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        keys.push_back({rows[i].volume, rows[i].length, rows[i].maxRatio, rows[i].index, i});
+    std::sort(keys.begin(), keys.end(), Better<SortKey>);
+    std::vector<CandidateResult> sorted;
+    sorted.reserve(rows.size());
+    for (const SortKey& k : keys) sorted.push_back(rows[k.at]);
+    rows = std::move(sorted);
+}
+
+}  // namespace
+
+bool BetterRow(const CandidateResult& a, const CandidateResult& b) { return Better(a, b); }
 
 CandidateRange ShardRange(std::uint64_t candidates, int k, int n) {
     using Wide = unsigned __int128;
@@ -926,7 +955,7 @@ void RowStore::spill() {
         rows_.clear();
         return;
     }
-    std::sort(rows_.begin(), rows_.end(), BetterRow);
+    SortRows(rows_);
     Run run{folder_.newFile(), rows_.size(), 0};
     try {
         WriteRows(run.fd, 0, rows_.data(), rows_.size());
@@ -986,7 +1015,7 @@ void RowStore::forEach(const std::function<bool(const CandidateResult&)>& take) 
         return;
     }
     if (!rowsSorted_) {
-        std::sort(rows_.begin(), rows_.end(), BetterRow);
+        SortRows(rows_);
         rowsSorted_ = true;
     }
     std::vector<RunReader> sources;
@@ -1029,7 +1058,7 @@ public:
     }
 
     std::vector<CandidateResult> sorted() && {
-        std::sort(rows_.begin(), rows_.end(), BetterRow);
+        SortRows(rows_);
         return std::move(rows_);
     }
 
@@ -1047,17 +1076,26 @@ SearchOutcome RunSearch(const SearchSpace& space, const SearchRun& run) {
     const unsigned threads = std::max(1u, run.threads);
     // How far the workers may run ahead of the block merged next: the
     // memory of results waiting stays bounded however slow one block is.
-    const std::uint64_t window = std::max<std::uint64_t>(4, 8ULL * threads);
+    const std::uint64_t window = 64 + 16ULL * threads;
+    // The merging thread is woken for a batch of blocks, not for each one:
+    // on a loaded machine every wake-up costs a worker as much as a candidate.
+    const std::uint64_t batch = window / 2;
     const bool wantFailing = static_cast<bool>(run.onFailing);
     auto stopAsked = [&] { return run.stop && run.stop->load(std::memory_order_relaxed); };
 
     std::vector<Block> slots(window);
     std::mutex m;
-    std::condition_variable changed;
-    std::uint64_t next = 0, merged = 0;
+    std::condition_variable mergeable, room;
+    std::uint64_t next = 0, merged = 0, ready = 0;
+    unsigned waiting = 0;  // workers waiting for room
     bool abandon = false;
     std::exception_ptr failure;
     std::atomic<std::uint64_t> done{0};
+
+    // Under the lock: whether the merging thread has enough to do.
+    auto worthMerging = [&] {
+        return slots[merged % window].ready && (ready >= batch || waiting > 0 || merged + ready >= blocks);
+    };
 
     auto worker = [&] {
         CandidateEvaluator evaluate(space);
@@ -1065,7 +1103,12 @@ SearchOutcome RunSearch(const SearchSpace& space, const SearchRun& run) {
             std::uint64_t b;
             {
                 std::unique_lock lock(m);
-                changed.wait(lock, [&] { return abandon || next >= blocks || next < merged + window; });
+                while (!abandon && next < blocks && next >= merged + window) {
+                    ++waiting;
+                    if (worthMerging()) mergeable.notify_one();
+                    room.wait(lock);
+                    --waiting;
+                }
                 if (abandon || next >= blocks) return;
                 b = next++;
             }
@@ -1091,15 +1134,15 @@ SearchOutcome RunSearch(const SearchSpace& space, const SearchRun& run) {
                 std::lock_guard lock(m);
                 if (!failure) failure = std::current_exception();
                 abandon = true;
-                changed.notify_all();
+                mergeable.notify_all();
+                room.notify_all();
                 return;
             }
-            {
-                std::lock_guard lock(m);
-                out.ready = true;
-                slots[b % window] = std::move(out);
-            }
-            changed.notify_all();
+            std::lock_guard lock(m);
+            out.ready = true;
+            slots[b % window] = std::move(out);
+            ++ready;
+            if (worthMerging()) mergeable.notify_one();
         }
     };
 
@@ -1108,7 +1151,6 @@ SearchOutcome RunSearch(const SearchSpace& space, const SearchRun& run) {
 
     SearchOutcome outcome;
     KeptRows kept(run.keep);
-    if (!run.keep && run.scratch) outcome.stored = std::make_unique<RowStore>(*run.scratch, true, run.runRows);
     auto lastProgress = Clock::now();
     auto progress = [&](bool now) {
         if (!run.onProgress) return;
@@ -1122,16 +1164,20 @@ SearchOutcome RunSearch(const SearchSpace& space, const SearchRun& run) {
             std::lock_guard lock(m);
             abandon = true;
         }
-        changed.notify_all();
+        room.notify_all();
         for (std::thread& t : workers) t.join();
     };
     try {
+        if (!run.keep && run.scratch) outcome.stored = std::make_unique<RowStore>(*run.scratch, true, run.runRows);
         while (merged < blocks) {
             Block got;
             {
                 std::unique_lock lock(m);
-                changed.wait_for(lock, std::chrono::milliseconds(100),
-                                 [&] { return abandon || stopAsked() || slots[merged % window].ready; });
+                // Blocks already done are taken at once; otherwise the wait
+                // is for a batch, or for the workers that wait for room.
+                if (!slots[merged % window].ready)
+                    mergeable.wait_for(lock, std::chrono::milliseconds(100),
+                                       [&] { return abandon || stopAsked() || worthMerging(); });
                 if (abandon || stopAsked()) {
                     abandon = true;
                     break;
@@ -1140,13 +1186,14 @@ SearchOutcome RunSearch(const SearchSpace& space, const SearchRun& run) {
                     got = std::move(slots[merged % window]);
                     slots[merged % window] = Block{};
                     ++merged;
+                    --ready;
+                    if (waiting > 0) room.notify_all();
                 }
             }
             if (!got.ready) {
                 progress(false);
                 continue;
             }
-            changed.notify_all();
             outcome.counts.candidates += got.counts.candidates;
             outcome.counts.valid += got.counts.valid;
             outcome.counts.passing += got.counts.passing;
