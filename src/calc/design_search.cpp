@@ -903,8 +903,11 @@ void MergeSorted(std::vector<RunReader>& sources, const CandidateResult* memory,
 
 ScratchFolder::ScratchFolder() {
     std::error_code ec;
-    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-    if (ec) base = "/tmp";
+    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) {
+        const char* named = std::getenv("TMPDIR");
+        throw std::runtime_error(SystemFault(std::string(named ? named : "/tmp") + ": 一時フォルダがありません", ec.value()));
+    }
     std::string name = (base / "pilestab-search-XXXXXX").string();
     // The name's last letters are random and the folder is made only if no
     // file has it, readable by this user alone.

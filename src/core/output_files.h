@@ -23,7 +23,7 @@ struct Output {
     // For a file too large to hold: made while it is written, after `bytes`.
     // Returns nothing when every byte was given, or one line why the maker
     // could not make them.
-    std::function<std::optional<std::string>(const OutputSink& put)> stream;
+    std::function<std::optional<std::string>(const OutputSink& put)> stream = nullptr;
 };
 
 // Writes every output whole to a new file of its own in its target's folder
