@@ -167,10 +167,7 @@ int Interrupted(const std::string& searchPath) {
 }
 
 SearchRow RowOf(const SearchSpace& space, const CandidateResult& r) {
-    SearchRow row;
-    CandidateDesign(space, r.index, &row.values);
-    row.result = r;
-    return row;
+    return {CandidateValuesOf(space, r.index), r};
 }
 
 int Merge(const SearchCommand& c) {

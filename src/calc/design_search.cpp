@@ -645,20 +645,32 @@ SearchReadResult ReadSearchFile(const std::string& path) {
     return ParseSearch(text.str(), path, folder);
 }
 
+namespace {
+
+CandidateValues ValuesAt(const SearchSpace& space, const CandidatePlace& at) {
+    const SearchGroup& group = space.groups[at.group];
+    CandidateValues v;
+    v.KUI = group.KUI, v.Kui = group.Kui, v.Sen = group.Sen;
+    v.Kei = group.Kei, v.SKK = group.SKK[at.skk], v.t5 = group.t5[at.t5], v.H1 = space.H1[at.h1];
+    v.Hon = space.Hon[at.hon], v.batter = space.batter[at.batter];
+    v.X2 = space.layouts[at.layout].X2;
+    v.spacing = space.layouts[at.layout].spacing;
+    return v;
+}
+
+}  // namespace
+
 Design CandidateDesign(const SearchSpace& space, std::uint64_t index, CandidateValues* values) {
     const CandidatePlace at = PlaceOf(space, index);
     Design d = space.base;
     SetPile(space, at, d);
     SetColumns(space, at, d);
-    if (values) {
-        const SearchGroup& group = space.groups[at.group];
-        values->KUI = group.KUI, values->Kui = group.Kui, values->Sen = group.Sen;
-        values->Kei = group.Kei, values->SKK = d.SKK, values->t5 = d.t5, values->H1 = d.H1;
-        values->Hon = space.Hon[at.hon], values->batter = space.batter[at.batter];
-        values->X2 = space.layouts[at.layout].X2;
-        values->spacing = space.layouts[at.layout].spacing;
-    }
+    if (values) *values = ValuesAt(space, at);
     return d;
+}
+
+CandidateValues CandidateValuesOf(const SearchSpace& space, std::uint64_t index) {
+    return ValuesAt(space, PlaceOf(space, index));
 }
 
 std::string FailingKey(int failing) {

@@ -81,6 +81,8 @@ struct CandidateValues {
 // The candidate of number `index` (0-based, in the fixed order of
 // docs/search.md).
 Design CandidateDesign(const SearchSpace& space, std::uint64_t index, CandidateValues* values = nullptr);
+// Only what it varies: a row of the results needs no design.
+CandidateValues CandidateValuesOf(const SearchSpace& space, std::uint64_t index);
 
 // The checks a row carries, in its columns' order; the key is that of the
 // check list and the values file.

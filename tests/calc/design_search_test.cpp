@@ -11,6 +11,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "calc/cycle.h"
@@ -90,6 +91,11 @@ TEST(SearchSpaceTest, CandidatesComeInTheFixedOrderWithTheLastRangeFastest) {
         EXPECT_EQ(x, c.X2);
         EXPECT_EQ(ang, c.Ang1);
         EXPECT_EQ(v.X2, c.X2);
+        const CandidateValues alone = CandidateValuesOf(s, c.index);
+        EXPECT_EQ(std::tie(alone.KUI, alone.Kui, alone.Sen, alone.SKK, alone.H1, alone.Hon, alone.batter, alone.Kei,
+                           alone.t5, alone.X2, alone.spacing),
+                  std::tie(v.KUI, v.Kui, v.Sen, v.SKK, v.H1, v.Hon, v.batter, v.Kei, v.t5, v.X2, v.spacing));
+        EXPECT_EQ(std::tie(v.SKK, v.t5, v.H1, v.Hon), std::tie(d.SKK, d.t5, d.H1, c.Hon));
         // What is not searched is the base's.
         EXPECT_EQ(d.V2, 1234);
         EXPECT_EQ(d.layers.size(), 3u);
