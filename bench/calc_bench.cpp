@@ -210,4 +210,16 @@ void BM_SearchThreads(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchThreads)->DenseRange(1, 8)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// The same on 20 000 candidates: 40 ms on 8 threads, so that starting and
+// joining the workers weighs as little as in a search of minutes.
+void BM_SearchThreadsLong(benchmark::State& state) {
+    const pilestab::SearchSpace& space = LargestSearch();
+    pilestab::SearchRun run;
+    run.range = {0, 20000};
+    run.threads = static_cast<unsigned>(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(pilestab::RunSearch(space, run));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 20000);
+}
+BENCHMARK(BM_SearchThreadsLong)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace

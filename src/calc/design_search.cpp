@@ -931,6 +931,10 @@ ScratchFolder::ScratchFolder() {
 ScratchFolder::~ScratchFolder() { ::rmdir(path_.c_str()); }
 
 int ScratchFolder::newFile() {
+    // A file made without a name where the file system can; otherwise named
+    // and unlinked at once.
+    const int unnamed = ::open(path_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (unnamed >= 0) return unnamed;
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name = path_ + "/rows-XXXXXX";
         const int fd = ::mkostemp(name.data(), O_CLOEXEC);

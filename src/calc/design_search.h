@@ -143,8 +143,9 @@ CandidateRange ShardRange(std::uint64_t candidates, int k, int n);
 
 // A folder of the process's own, for rows kept beyond memory: a name
 // nobody can guess, mode 0700, in the system's temporary folder ($TMPDIR).
-// Its files are unlinked as soon as they are opened, so that they go with
-// the process however it ends; the folder itself goes with this object.
+// Its files have no names (made unnamed, or unlinked as soon as opened), so
+// that they go with the process however it ends; the folder itself goes
+// with this object.
 class ScratchFolder {
 public:
     ScratchFolder();  // throws std::runtime_error with one line why not
@@ -152,7 +153,7 @@ public:
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
     const std::string& path() const { return path_; }
-    // An open file that has no name any more; throws std::runtime_error.
+    // An open file without a name; throws std::runtime_error.
     int newFile();
 
 private:
