@@ -342,6 +342,22 @@ int RunSearchCommand(const SearchCommand& c) {
     bar.clear();
     if (outcome.stopped) return Interrupted(c.searchPath);
 
+    // The rows of a file, read back in its order while it is written:
+    // the passing ones best first, then the failing ones.
+    auto eachRow = [&](const std::function<bool(const SearchRow&)>& take) -> std::optional<std::string> {
+        bool more = true;
+        auto give = [&](const CandidateResult& r) { return more = take(RowOf(space, r)); };
+        try {
+            if (outcome.stored) outcome.stored->forEach(give);
+            else
+                for (const CandidateResult& r : outcome.rows)
+                    if (!give(r)) break;
+            if (more && failingRows) failingRows->forEach(give);
+        } catch (const std::exception& e) {
+            return std::string(e.what());
+        }
+        return std::nullopt;
+    };
     std::vector<Output> files;
     if (c.designOf) {
         const std::uint64_t row = *c.designOf;
@@ -356,22 +372,6 @@ int RunSearchCommand(const SearchCommand& c) {
         }
         files.push_back({c.csvPath, DesignToJson(CandidateDesign(space, *index)), {}});
     } else {
-        // The rows of a file, read back in its order while it is written:
-        // the passing ones best first, then the failing ones.
-        auto eachRow = [&](const std::function<bool(const SearchRow&)>& take) -> std::optional<std::string> {
-            bool more = true;
-            auto give = [&](const CandidateResult& r) { return more = take(RowOf(space, r)); };
-            try {
-                if (outcome.stored) outcome.stored->forEach(give);
-                else
-                    for (const CandidateResult& r : outcome.rows)
-                        if (!give(r)) break;
-                if (more && failingRows) failingRows->forEach(give);
-            } catch (const std::exception& e) {
-                return std::string(e.what());
-            }
-            return std::nullopt;
-        };
         if (!c.csvPath.empty()) {
             files.push_back({c.csvPath, SearchCsvHeader(), [&](const OutputSink& put) {
                                  return eachRow([&](const SearchRow& row) { return put(SearchCsvLine(row)); });
