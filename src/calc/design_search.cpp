@@ -1131,8 +1131,13 @@ SearchOutcome RunSearch(const SearchSpace& space, const SearchRun& run) {
                 if (abandon || next >= blocks) return;
                 b = next++;
             }
-            Block out;
-            out.passing.reserve(kBlock);
+            // The block's slot is this worker's until the block is merged;
+            // its lists keep their memory from one block to the next, so
+            // that no row is allocated by one thread and freed by another.
+            Block& out = slots[b % window];
+            out.counts = {};
+            out.passing.clear();
+            out.failing.clear();
             try {
                 const std::uint64_t from = first + b * kBlock, to = std::min(from + kBlock, end);
                 for (std::uint64_t i = from; i < to && !stopAsked(); ++i) {
@@ -1159,7 +1164,6 @@ SearchOutcome RunSearch(const SearchSpace& space, const SearchRun& run) {
             }
             std::lock_guard lock(m);
             out.ready = true;
-            slots[b % window] = std::move(out);
             ++ready;
             if (worthMerging()) mergeable.notify_one();
         }
@@ -1189,7 +1193,7 @@ SearchOutcome RunSearch(const SearchSpace& space, const SearchRun& run) {
     try {
         if (!run.keep && run.scratch) outcome.stored = std::make_unique<RowStore>(*run.scratch, true, run.runRows);
         while (merged < blocks) {
-            Block got;
+            Block* got = nullptr;
             {
                 std::unique_lock lock(m);
                 // Blocks already done are taken at once; otherwise the wait
@@ -1201,26 +1205,28 @@ SearchOutcome RunSearch(const SearchSpace& space, const SearchRun& run) {
                     abandon = true;
                     break;
                 }
-                if (slots[merged % window].ready) {
-                    got = std::move(slots[merged % window]);
-                    slots[merged % window] = Block{};
-                    ++merged;
-                    --ready;
-                    if (waiting > 0) room.notify_all();
-                }
+                if (slots[merged % window].ready) got = &slots[merged % window];
             }
-            if (!got.ready) {
+            if (!got) {
                 progress(false);
                 continue;
             }
-            outcome.counts.candidates += got.counts.candidates;
-            outcome.counts.valid += got.counts.valid;
-            outcome.counts.passing += got.counts.passing;
-            for (CandidateResult& r : got.passing) {
+            // Read in place: no worker takes the slot before `merged` passes it.
+            outcome.counts.candidates += got->counts.candidates;
+            outcome.counts.valid += got->counts.valid;
+            outcome.counts.passing += got->counts.passing;
+            for (const CandidateResult& r : got->passing) {
                 if (outcome.stored) outcome.stored->add(r);
-                else kept.add(std::move(r));
+                else kept.add(CandidateResult(r));
             }
-            for (const CandidateResult& r : got.failing) run.onFailing(r);
+            for (const CandidateResult& r : got->failing) run.onFailing(r);
+            {
+                std::lock_guard lock(m);
+                got->ready = false;
+                ++merged;
+                --ready;
+                if (waiting > 0) room.notify_all();
+            }
             progress(false);
         }
     } catch (...) {
