@@ -1062,7 +1062,14 @@ public:
 
     void add(CandidateResult&& r) {
         if (!keep_) {
+            // Every row: their keys are sorted a run at a time while the
+            // workers calculate, so that the end has only runs to merge.
+            keys_.push_back({r.volume, r.length, r.maxRatio, r.index, rows_.size()});
             rows_.push_back(std::move(r));
+            if (keys_.size() - runs_.back() == kRun) {
+                std::sort(keys_.begin() + static_cast<std::ptrdiff_t>(runs_.back()), keys_.end(), Better<SortKey>);
+                runs_.push_back(keys_.size());
+            }
             return;
         }
         if (*keep_ == 0) return;
@@ -1077,13 +1084,36 @@ public:
     }
 
     std::vector<CandidateResult> sorted() && {
-        SortRows(rows_);
-        return std::move(rows_);
+        if (keep_) {
+            SortRows(rows_);
+            return std::move(rows_);
+        }
+        std::sort(keys_.begin() + static_cast<std::ptrdiff_t>(runs_.back()), keys_.end(), Better<SortKey>);
+        if (runs_.back() != keys_.size()) runs_.push_back(keys_.size());
+        // Neighbouring runs merged, pair by pair, until one is left.
+        while (runs_.size() > 2) {
+            std::vector<std::size_t> next{0};
+            for (std::size_t i = 0; i + 1 < runs_.size(); i += 2) {
+                const std::size_t to = i + 2 < runs_.size() ? runs_[i + 2] : runs_[i + 1];
+                std::inplace_merge(keys_.begin() + static_cast<std::ptrdiff_t>(runs_[i]),
+                                   keys_.begin() + static_cast<std::ptrdiff_t>(runs_[i + 1]),
+                                   keys_.begin() + static_cast<std::ptrdiff_t>(to), Better<SortKey>);
+                next.push_back(to);
+            }
+            runs_ = std::move(next);
+        }
+        std::vector<CandidateResult> out;
+        out.reserve(rows_.size());
+        for (const SortKey& k : keys_) out.push_back(rows_[k.at]);
+        return out;
     }
 
 private:
+    static constexpr std::size_t kRun = 4096;
     std::optional<std::uint64_t> keep_;
     std::vector<CandidateResult> rows_;
+    std::vector<SortKey> keys_;
+    std::vector<std::size_t> runs_{0};  // where each sorted run of keys starts, and where the last ends
 };
 
 }  // namespace
@@ -1095,7 +1125,10 @@ SearchOutcome RunSearch(const SearchSpace& space, const SearchRun& run) {
     const unsigned threads = std::max(1u, run.threads);
     // How far the workers may run ahead of the block merged next: the
     // memory of results waiting stays bounded however slow one block is.
-    const std::uint64_t window = 64 + 16ULL * threads;
+    // Slack of some 20 ms of every worker's work: what the merging thread
+    // takes now and then at once (a run sorted and written, a list grown)
+    // keeps nobody waiting. A slot's lists hold 16 rows: 7 kB each.
+    const std::uint64_t window = 1024 + 64ULL * threads;
     // The merging thread is woken for a batch of blocks, not for each one:
     // on a loaded machine every wake-up costs a worker as much as a candidate.
     const std::uint64_t batch = window / 2;

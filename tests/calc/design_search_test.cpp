@@ -337,6 +337,29 @@ TEST(SearchRunTest, RowsStoredInFilesComeBackInTheOrderOfThoseKeptInMemory) {
     EXPECT_FALSE(std::filesystem::exists(folderPath));
 }
 
+// More rows than the runs the memory sorts while the workers calculate:
+// the runs merged give the order of the rows themselves.
+TEST(SearchRunTest, ManyRowsKeptInMemoryComeInTheOrderOfTheRows) {
+    const SearchSpace s = Space(R"("H1": {"from": 3, "to": 50}, "Hon": [1, 2, 3, 4, 5, 6, 7, 8, 9],
+        "columns": {"count": [2, 3, 4, 5], "spacing": [1.0, 2.0]}, "batter": [0, 5, 9])");
+    SearchRun run;
+    run.range = {0, s.candidates};
+    run.threads = 4;
+    const SearchOutcome o = RunSearch(s, run);
+    ASSERT_GT(o.rows.size(), 2 * 4096u + 100);
+    EXPECT_EQ(o.rows.size(), o.counts.passing);
+    std::vector<CandidateResult> expected = o.rows;
+    std::sort(expected.begin(), expected.end(), [](const CandidateResult& a, const CandidateResult& b) {
+        return BetterRow(a, b);
+    });
+    std::vector<std::uint64_t> want, got;
+    for (const CandidateResult& r : expected) want.push_back(r.index);
+    for (const CandidateResult& r : o.rows) got.push_back(r.index);
+    EXPECT_EQ(got, want);
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(std::adjacent_find(got.begin(), got.end()), got.end());  // each row once
+}
+
 TEST(SearchRunTest, AStoreKeepsItsOrderThroughEveryLevelOfMerges) {
     // Rows with the same volume and length, ordered by their ratio and then
     // their number: runs of 2 merged 3 at a time make four levels.
