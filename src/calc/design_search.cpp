@@ -1125,10 +1125,10 @@ SearchOutcome RunSearch(const SearchSpace& space, const SearchRun& run) {
     const unsigned threads = std::max(1u, run.threads);
     // How far the workers may run ahead of the block merged next: the
     // memory of results waiting stays bounded however slow one block is.
-    // Slack of some 20 ms of every worker's work: what the merging thread
+    // Slack of some 10 ms of every worker's work: what the merging thread
     // takes now and then at once (a run sorted and written, a list grown)
     // keeps nobody waiting. A slot's lists hold 16 rows: 7 kB each.
-    const std::uint64_t window = 1024 + 64ULL * threads;
+    const std::uint64_t window = 256 + 32ULL * threads;
     // The merging thread is woken for a batch of blocks, not for each one:
     // on a loaded machine every wake-up costs a worker as much as a candidate.
     const std::uint64_t batch = window / 2;

@@ -165,7 +165,7 @@ private:
 // many rows there are.
 class RowStore {
 public:
-    static constexpr std::size_t kRunRows = 16384;  // 7 MB in memory
+    static constexpr std::size_t kRunRows = 8192;  // 3.5 MB in memory
     static constexpr std::size_t kFanIn = 64;        // runs merged at once
 
     // `sorted`: read back in the results' order (BetterRow); otherwise in
