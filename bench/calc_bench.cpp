@@ -187,10 +187,11 @@ const pilestab::SearchSpace& LargestSearch() {
 // passes repeat one.
 void BM_SearchCandidate(benchmark::State& state) {
     const pilestab::SearchSpace& space = LargestSearch();
+    pilestab::CandidateEvaluator evaluate(space);
     std::uint64_t next = 0;
     for (auto _ : state) {
         const std::uint64_t i = next % space.candidates;
-        benchmark::DoNotOptimize(pilestab::EvaluateCandidate(pilestab::CandidateDesign(space, i), i));
+        benchmark::DoNotOptimize(evaluate(i));
         next += 7919;  // a prime: every candidate comes up in the end
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
@@ -208,5 +209,17 @@ void BM_SearchThreads(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2000);
 }
 BENCHMARK(BM_SearchThreads)->DenseRange(1, 8)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The same on 20 000 candidates: 40 ms on 8 threads, so that starting and
+// joining the workers weighs as little as in a search of minutes.
+void BM_SearchThreadsLong(benchmark::State& state) {
+    const pilestab::SearchSpace& space = LargestSearch();
+    pilestab::SearchRun run;
+    run.range = {0, 20000};
+    run.threads = static_cast<unsigned>(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(pilestab::RunSearch(space, run));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 20000);
+}
+BENCHMARK(BM_SearchThreadsLong)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

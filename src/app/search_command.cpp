@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <filesystem>
 #include <iostream>
 #include <thread>
@@ -22,14 +24,36 @@ namespace pilestab {
 namespace {
 
 std::atomic<bool> gStop{false};
+// The scratch folder of the run, for a second Ctrl-C to take away: its files
+// have no names and go with the process.
+char gScratch[4096];
+std::atomic<bool> gScratchShown{false};
 
-void AskToStop(int) { gStop.store(true); }
+void AskToStop(int signal) {
+    if (!gStop.exchange(true)) return;
+    if (gScratchShown.load()) ::rmdir(gScratch);
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);  // delivered when the handler returns
+}
+
+// The scratch folder while the run has one.
+class ShownScratch {
+public:
+    explicit ShownScratch(const ScratchFolder* folder) {
+        if (!folder || folder->path().size() >= sizeof gScratch) return;
+        std::memcpy(gScratch, folder->path().c_str(), folder->path().size() + 1);
+        gScratchShown.store(true);
+    }
+    ~ShownScratch() { gScratchShown.store(false); }
+    ShownScratch(const ShownScratch&) = delete;
+    ShownScratch& operator=(const ShownScratch&) = delete;
+};
 
 // Ctrl-C asks the workers to stop; a second one ends the program at once.
 void StopOnInterrupt() {
     struct sigaction action {};
     action.sa_handler = AskToStop;
-    action.sa_flags = SA_RESETHAND;
+    action.sa_flags = 0;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
@@ -57,7 +81,7 @@ std::optional<std::string> CheckTarget(const std::string& path) {
 // them in place, or none.
 std::optional<std::string> WriteOutputs(const std::vector<std::pair<std::string, std::string>>& files) {
     std::vector<Output> outputs;
-    for (const auto& [path, bytes] : files) outputs.push_back({path, bytes});
+    for (const auto& [path, bytes] : files) outputs.push_back({path, bytes, {}});
     return pilestab::WriteOutputs(outputs);
 }
 
@@ -143,10 +167,7 @@ int Interrupted(const std::string& searchPath) {
 }
 
 SearchRow RowOf(const SearchSpace& space, const CandidateResult& r) {
-    SearchRow row;
-    CandidateDesign(space, r.index, &row.values);
-    row.result = r;
-    return row;
+    return {CandidateValuesOf(space, r.index), r};
 }
 
 int Merge(const SearchCommand& c) {
@@ -279,13 +300,28 @@ int RunSearchCommand(const SearchCommand& c) {
     // The passing rows the output needs: the design of a row needs those
     // up to it, in order.
     run.keep = c.designOf ? c.designOf : c.top;
-    SearchResultsText failingText(!c.csvPath.empty(), !c.jsonPath.empty());
+    // Rows without a bound on their number wait in files for the output:
+    // every passing row without --top, every failing row of --all.
+    const bool storeFailing = c.all && !c.designOf;
+    std::unique_ptr<ScratchFolder> scratch;
+    if (!run.keep || storeFailing) {
+        try {
+            scratch = std::make_unique<ScratchFolder>();
+        } catch (const std::exception& e) {
+            std::cerr << c.searchPath << ": " << e.what() << "\n";
+            return 1;
+        }
+    }
+    const ShownScratch shown(scratch.get());
+    run.scratch = run.keep ? nullptr : scratch.get();
+    std::unique_ptr<RowStore> failingRows;
+    if (storeFailing) failingRows = std::make_unique<RowStore>(*scratch, false);
     std::vector<std::uint64_t> failingFirst;  // for --design-of, the first failing candidates
     std::uint64_t failing = 0;
     if (c.all) {
         run.onFailing = [&](const CandidateResult& r) {
             ++failing;
-            if (!c.designOf) failingText.add(RowOf(space, r));
+            if (failingRows) failingRows->add(r);
             else if (failingFirst.size() < *c.designOf) failingFirst.push_back(r.index);
         };
     }
@@ -294,12 +330,35 @@ int RunSearchCommand(const SearchCommand& c) {
 
     StopOnInterrupt();
     const auto start = std::chrono::steady_clock::now();
-    const SearchOutcome outcome = RunSearch(space, run);
+    SearchOutcome outcome;
+    try {
+        outcome = RunSearch(space, run);
+    } catch (const std::exception& e) {
+        bar.clear();
+        std::cerr << c.searchPath << ": " << e.what() << "\n";
+        return 1;
+    }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     bar.clear();
     if (outcome.stopped) return Interrupted(c.searchPath);
 
-    std::vector<std::pair<std::string, std::string>> files;
+    // The rows of a file, read back in its order while it is written:
+    // the passing ones best first, then the failing ones.
+    auto eachRow = [&](const std::function<bool(const SearchRow&)>& take) -> std::optional<std::string> {
+        bool more = true;
+        auto give = [&](const CandidateResult& r) { return more = take(RowOf(space, r)); };
+        try {
+            if (outcome.stored) outcome.stored->forEach(give);
+            else
+                for (const CandidateResult& r : outcome.rows)
+                    if (!give(r)) break;
+            if (more && failingRows) failingRows->forEach(give);
+        } catch (const std::exception& e) {
+            return std::string(e.what());
+        }
+        return std::nullopt;
+    };
+    std::vector<Output> files;
     if (c.designOf) {
         const std::uint64_t row = *c.designOf;
         const std::uint64_t passingRows = outcome.rows.size();
@@ -311,23 +370,37 @@ int RunSearchCommand(const SearchCommand& c) {
                       << row << "）。\n";
             return 2;
         }
-        files.emplace_back(c.csvPath, DesignToJson(CandidateDesign(space, *index)));
+        files.push_back({c.csvPath, DesignToJson(CandidateDesign(space, *index)), {}});
     } else {
-        SearchResultsText text(!c.csvPath.empty(), !c.jsonPath.empty());
-        for (const CandidateResult& r : outcome.rows) text.add(RowOf(space, r));
-        text.append(failingText);
-        SearchResultsInfo info;
-        info.fingerprint = space.fingerprint;
-        info.searchCandidates = space.candidates;
-        info.shard = c.shard;
-        info.shards = c.shards;
-        info.range = run.range;
-        info.all = c.all;
-        info.top = c.top;
-        info.counts = outcome.counts;
-        info.seconds = seconds;
-        if (!c.csvPath.empty()) files.emplace_back(c.csvPath, text.csv());
-        if (!c.jsonPath.empty()) files.emplace_back(c.jsonPath, text.json(info));
+        if (!c.csvPath.empty()) {
+            files.push_back({c.csvPath, SearchCsvHeader(), [&](const OutputSink& put) {
+                                 return eachRow([&](const SearchRow& row) { return put(SearchCsvLine(row)); });
+                             }});
+        }
+        if (!c.jsonPath.empty()) {
+            SearchResultsInfo info;
+            info.fingerprint = space.fingerprint;
+            info.searchCandidates = space.candidates;
+            info.shard = c.shard;
+            info.shards = c.shards;
+            info.range = run.range;
+            info.all = c.all;
+            info.top = c.top;
+            info.counts = outcome.counts;
+            info.seconds = seconds;
+            const CandidateResult* best = outcome.stored ? outcome.stored->first()
+                                          : outcome.rows.empty() ? nullptr
+                                                                 : &outcome.rows.front();
+            files.push_back({c.jsonPath, SearchJsonHead(info, best ? SearchRowJson(RowOf(space, *best)) : ""),
+                             [&](const OutputSink& put) {
+                                 std::uint64_t written = 0;
+                                 auto fault = eachRow([&](const SearchRow& row) {
+                                     return put(SearchJsonBeforeRow(written++)) && put(SearchRowJson(row));
+                                 });
+                                 if (!fault) put(SearchJsonTail(written));
+                                 return fault;
+                             }});
+        }
     }
     // A Ctrl-C while the files are made still writes nothing; one during
     // the writing waits for it, so that no temporary file is left behind.
@@ -337,7 +410,7 @@ int RunSearchCommand(const SearchCommand& c) {
     sigaddset(&interrupts, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &interrupts, &before);
     if (gStop.load()) return Interrupted(c.searchPath);
-    const auto fault = WriteOutputs(files);
+    const auto fault = pilestab::WriteOutputs(files);
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
     if (fault) {
         std::cerr << *fault << "\n";

@@ -1,5 +1,10 @@
 #include "calc/design_search.h"
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <string_view>
 #include <cerrno>
@@ -17,7 +22,9 @@
 #include <numbers>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
+#include <type_traits>
 
 #include "calc/cycle.h"
 #include "calc/strict_json.h"
@@ -28,6 +35,101 @@ namespace pilestab {
 const std::array<const char*, kSearchChecks> kSearchCheckKeys = {
     "disp_normal", "disp_seismic", "push_normal", "push_seismic", "pull_normal", "pull_seismic",
     "DCA1",        "DCA2",         "DCA3",        "DCA4",         "S1",          "S2",
+};
+
+namespace {
+
+// Where a candidate stands in each of the ranges.
+struct CandidatePlace {
+    std::size_t group = 0, skk = 0, t5 = 0, h1 = 0, layout = 0, hon = 0, batter = 0;
+};
+
+CandidatePlace PlaceOf(const SearchSpace& space, std::uint64_t index) {
+    auto g = std::upper_bound(space.groups.begin(), space.groups.end(), index,
+                              [](std::uint64_t i, const SearchGroup& x) { return i < x.first; });
+    CandidatePlace at;
+    at.group = static_cast<std::size_t>(g - space.groups.begin()) - 1;
+    const SearchGroup& group = space.groups[at.group];
+    std::uint64_t rest = index - group.first;
+    auto take = [&](std::size_t count) {
+        const std::size_t k = static_cast<std::size_t>(rest % count);
+        rest /= count;
+        return k;
+    };
+    // The last varies fastest.
+    at.batter = take(space.batter.size());
+    at.hon = take(space.Hon.size());
+    at.layout = take(space.layouts.size());
+    at.h1 = take(space.H1.size());
+    at.t5 = take(group.t5.size());
+    at.skk = take(group.SKK.size());
+    return at;
+}
+
+// The pile and its length of the candidate: everything but the columns.
+void SetPile(const SearchSpace& space, const CandidatePlace& at, Design& d) {
+    const SearchGroup& group = space.groups[at.group];
+    d.KUI = group.KUI;
+    d.Kei = group.Kei;
+    d.Kui = group.Kui;
+    d.Sen = group.Sen;
+    d.H3 = group.H3;
+    d.SKK = group.SKK[at.skk];
+    d.t5 = group.t5[at.t5];
+    d.H1 = space.H1[at.h1];
+}
+
+void SetColumns(const SearchSpace& space, const CandidatePlace& at, Design& d) {
+    const SearchLayout& layout = space.layouts[at.layout];
+    const int hon = space.Hon[at.hon];
+    const int batter = space.batter[at.batter];
+    const int n = static_cast<int>(layout.X2.size());
+    const int half = n / 2;
+    d.columns.resize(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        DesignColumn& c = d.columns[static_cast<std::size_t>(i)];
+        c.X2 = layout.X2[static_cast<std::size_t>(i)];
+        c.Hon = hon;
+        const bool outer = i == 0 || i == n - 1;
+        // The window's sign rule: the right half leans one way, the left half the other.
+        c.Ang1 = !outer ? 0 : i + 1 <= half ? batter : -batter;
+    }
+}
+
+}  // namespace
+
+// The verdicts of the rules on each pile (method, diameter, grade, wall,
+// length) and on each set of columns (layout, piles per column, batter):
+// 0 not asked yet, 1 accepted, 2 refused. A part whose table would be too
+// large is asked of the rules for every candidate.
+struct SearchRulesMemo {
+    static constexpr std::uint64_t kLargestTable = std::uint64_t(1) << 24;
+    std::vector<std::uint64_t> pileFirst;  // each group's first entry
+    std::vector<std::atomic<std::uint8_t>> piles, columns;
+
+    explicit SearchRulesMemo(const SearchSpace& s) {
+        std::uint64_t n = 0;
+        bool small = true;
+        for (const SearchGroup& g : s.groups) {
+            pileFirst.push_back(n);
+            const std::uint64_t size = std::uint64_t(g.SKK.size()) * g.t5.size() * s.H1.size();
+            if (size > kLargestTable || n > kLargestTable) small = false;
+            n += size;
+        }
+        if (small && n <= kLargestTable) piles = std::vector<std::atomic<std::uint8_t>>(n);
+        const std::uint64_t c = std::uint64_t(s.layouts.size()) * s.Hon.size() * s.batter.size();
+        if (s.layouts.size() <= kLargestTable && c <= kLargestTable) columns = std::vector<std::atomic<std::uint8_t>>(c);
+    }
+
+    std::atomic<std::uint8_t>* pileEntry(const SearchSpace& s, const CandidatePlace& at) {
+        if (piles.empty()) return nullptr;
+        const SearchGroup& g = s.groups[at.group];
+        return &piles[pileFirst[at.group] + (at.skk * g.t5.size() + at.t5) * s.H1.size() + at.h1];
+    }
+    std::atomic<std::uint8_t>* columnsEntry(const SearchSpace& s, const CandidatePlace& at) {
+        if (columns.empty()) return nullptr;
+        return &columns[(at.layout * s.Hon.size() + at.hon) * s.batter.size() + at.batter];
+    }
 };
 
 namespace {
@@ -506,6 +608,7 @@ SearchSpace ReadSpace(const Json& top, const std::string& path, const std::strin
         }
     }
     s.fingerprint = Fingerprint(CanonicalText(s));
+    s.rules = std::make_shared<SearchRulesMemo>(s);
     return s;
 }
 
@@ -542,52 +645,32 @@ SearchReadResult ReadSearchFile(const std::string& path) {
     return ParseSearch(text.str(), path, folder);
 }
 
-Design CandidateDesign(const SearchSpace& space, std::uint64_t index, CandidateValues* values) {
-    auto g = std::upper_bound(space.groups.begin(), space.groups.end(), index,
-                              [](std::uint64_t i, const SearchGroup& x) { return i < x.first; });
-    const SearchGroup& group = *(g - 1);
-    std::uint64_t rest = index - group.first;
-    auto take = [&](std::size_t count) {
-        const std::size_t k = static_cast<std::size_t>(rest % count);
-        rest /= count;
-        return k;
-    };
-    // The last varies fastest.
-    const int batter = space.batter[take(space.batter.size())];
-    const int hon = space.Hon[take(space.Hon.size())];
-    const SearchLayout& layout = space.layouts[take(space.layouts.size())];
-    const int h1 = space.H1[take(space.H1.size())];
-    const double t5 = group.t5[take(group.t5.size())];
-    const int skk = group.SKK[take(group.SKK.size())];
+namespace {
 
+CandidateValues ValuesAt(const SearchSpace& space, const CandidatePlace& at) {
+    const SearchGroup& group = space.groups[at.group];
+    CandidateValues v;
+    v.KUI = group.KUI, v.Kui = group.Kui, v.Sen = group.Sen;
+    v.Kei = group.Kei, v.SKK = group.SKK[at.skk], v.t5 = group.t5[at.t5], v.H1 = space.H1[at.h1];
+    v.Hon = space.Hon[at.hon], v.batter = space.batter[at.batter];
+    v.X2 = space.layouts[at.layout].X2;
+    v.spacing = space.layouts[at.layout].spacing;
+    return v;
+}
+
+}  // namespace
+
+Design CandidateDesign(const SearchSpace& space, std::uint64_t index, CandidateValues* values) {
+    const CandidatePlace at = PlaceOf(space, index);
     Design d = space.base;
-    d.KUI = group.KUI;
-    d.Kei = group.Kei;
-    d.Kui = group.Kui;
-    d.Sen = group.Sen;
-    d.H3 = group.H3;
-    d.SKK = skk;
-    d.t5 = t5;
-    d.H1 = h1;
-    const int n = static_cast<int>(layout.X2.size());
-    const int half = n / 2;
-    d.columns.assign(n, {});
-    for (int i = 0; i < n; ++i) {
-        DesignColumn& c = d.columns[i];
-        c.X2 = layout.X2[i];
-        c.Hon = hon;
-        const bool outer = i == 0 || i == n - 1;
-        // The window's sign rule: the right half leans one way, the left half the other.
-        c.Ang1 = !outer ? 0 : i + 1 <= half ? batter : -batter;
-    }
-    if (values) {
-        values->KUI = group.KUI, values->Kui = group.Kui, values->Sen = group.Sen;
-        values->Kei = group.Kei, values->SKK = skk, values->t5 = t5, values->H1 = h1;
-        values->Hon = hon, values->batter = batter;
-        values->X2 = layout.X2;
-        values->spacing = layout.spacing;
-    }
+    SetPile(space, at, d);
+    SetColumns(space, at, d);
+    if (values) *values = ValuesAt(space, at);
     return d;
+}
+
+CandidateValues CandidateValuesOf(const SearchSpace& space, std::uint64_t index) {
+    return ValuesAt(space, PlaceOf(space, index));
 }
 
 std::string FailingKey(int failing) {
@@ -597,7 +680,9 @@ std::string FailingKey(int failing) {
     return "";
 }
 
-CandidateResult EvaluateCandidate(const Design& d, std::uint64_t index) {
+namespace {
+
+CandidateResult Evaluated(const Design& d, std::uint64_t index, bool valid) {
     CandidateResult out;
     out.index = index;
     for (const DesignColumn& c : d.columns) out.piles += c.Hon;
@@ -605,7 +690,7 @@ CandidateResult EvaluateCandidate(const Design& d, std::uint64_t index) {
     const double diameter = d.Kei / 1000.0;
     out.volume = out.length * std::numbers::pi * diameter * diameter / 4.0;
     out.maxRatio = std::numeric_limits<double>::quiet_NaN();
-    if (CheckDesign(d)) return out;
+    if (!valid) return out;
     const CycleResult cycle = CalculateCycle(d, {}, CycleDetail::Verdicts);
     if (!cycle.problems.empty()) return out;
     out.valid = true;
@@ -636,7 +721,47 @@ CandidateResult EvaluateCandidate(const Design& d, std::uint64_t index) {
     return out;
 }
 
-bool BetterRow(const CandidateResult& a, const CandidateResult& b) {
+}  // namespace
+
+CandidateResult EvaluateCandidate(const Design& d, std::uint64_t index) {
+    return Evaluated(d, index, !CheckDesign(d));
+}
+
+CandidateEvaluator::CandidateEvaluator(const SearchSpace& space) : space_(space), design_(space.base) {}
+
+CandidateResult CandidateEvaluator::operator()(std::uint64_t index) {
+    const CandidatePlace at = PlaceOf(space_, index);
+    SetPile(space_, at, design_);
+    SetColumns(space_, at, design_);
+    SearchRulesMemo* memo = space_.rules.get();
+    // The base passed the rules: a part that they refuse is refused with
+    // the base's other part, and one they accept is accepted so.
+    auto judged = [&](std::atomic<std::uint8_t>* entry, auto trial) {
+        std::uint8_t verdict = entry ? entry->load(std::memory_order_relaxed) : 0;
+        if (verdict == 0) {
+            verdict = CheckDesign(trial()) ? 2 : 1;
+            if (entry) entry->store(verdict, std::memory_order_relaxed);
+        }
+        return verdict == 1;
+    };
+    const bool pileAccepted = judged(memo ? memo->pileEntry(space_, at) : nullptr, [&] {
+        Design t = space_.base;
+        SetPile(space_, at, t);
+        return t;
+    });
+    const bool valid = pileAccepted && judged(memo ? memo->columnsEntry(space_, at) : nullptr, [&] {
+        Design t = space_.base;
+        SetColumns(space_, at, t);
+        return t;
+    });
+    return Evaluated(design_, index, valid);
+}
+
+namespace {
+
+// The order of the results on anything that has a row's sorting keys.
+template <class Row>
+bool Better(const Row& a, const Row& b) {
     if (a.volume != b.volume) return a.volume < b.volume;
     if (a.length != b.length) return a.length < b.length;
     // A row without a ratio goes after those with one.
@@ -646,12 +771,275 @@ bool BetterRow(const CandidateResult& a, const CandidateResult& b) {
     return a.index < b.index;
 }
 
+// What the order reads of a row, and where the row is: sorting these moves
+// a tenth of the bytes that sorting the rows would.
+struct SortKey {
+    double volume, length, maxRatio;
+    std::uint64_t index;
+    std::size_t at;
+};
+
+// The rows in the results' order, moved once each.
+void SortRows(std::vector<CandidateResult>& rows) {
+    std::vector<SortKey> keys;
+    keys.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        keys.push_back({rows[i].volume, rows[i].length, rows[i].maxRatio, rows[i].index, i});
+    std::sort(keys.begin(), keys.end(), Better<SortKey>);
+    std::vector<CandidateResult> sorted;
+    sorted.reserve(rows.size());
+    for (const SortKey& k : keys) sorted.push_back(rows[k.at]);
+    rows = std::move(sorted);
+}
+
+}  // namespace
+
+bool BetterRow(const CandidateResult& a, const CandidateResult& b) { return Better(a, b); }
+
 CandidateRange ShardRange(std::uint64_t candidates, int k, int n) {
     using Wide = unsigned __int128;
     CandidateRange r;
     r.first = static_cast<std::uint64_t>(Wide(candidates) * static_cast<unsigned>(k - 1) / static_cast<unsigned>(n));
     r.end = static_cast<std::uint64_t>(Wide(candidates) * static_cast<unsigned>(k) / static_cast<unsigned>(n));
     return r;
+}
+
+namespace {
+
+std::string SystemFault(const std::string& what, int error) {
+    return what + "（" + std::strerror(error) + "）。";
+}
+
+// Rows go to the files as their bytes: a file lives only as long as the
+// process that wrote it.
+static_assert(std::is_trivially_copyable_v<CandidateResult>);
+
+void WriteRows(int fd, std::uint64_t at, const CandidateResult* rows, std::size_t count) {
+    const char* bytes = reinterpret_cast<const char*>(rows);
+    std::size_t left = count * sizeof(CandidateResult);
+    off_t offset = static_cast<off_t>(at * sizeof(CandidateResult));
+    while (left > 0) {
+        const ssize_t n = ::pwrite(fd, bytes, left, offset);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) throw std::runtime_error(SystemFault("一時ファイルに書き込めません", n < 0 ? errno : ENOSPC));
+        bytes += n;
+        left -= static_cast<std::size_t>(n);
+        offset += n;
+    }
+}
+
+// One run read from its start, a few rows at a time.
+class RunReader {
+public:
+    RunReader(int fd, std::uint64_t rows) : fd_(fd), rows_(rows) {}
+
+    // The row at the head; nothing past the end.
+    const CandidateResult* head() {
+        if (at_ == buffer_.size()) {
+            if (read_ == rows_) return nullptr;
+            refill();
+        }
+        return &buffer_[at_];
+    }
+    void next() { ++at_; }
+
+private:
+    static constexpr std::uint64_t kRows = 128;
+    void refill() {
+        const std::uint64_t count = std::min(kRows, rows_ - read_);
+        buffer_.resize(static_cast<std::size_t>(count));
+        char* bytes = reinterpret_cast<char*>(buffer_.data());
+        std::size_t left = static_cast<std::size_t>(count) * sizeof(CandidateResult);
+        off_t offset = static_cast<off_t>(read_ * sizeof(CandidateResult));
+        while (left > 0) {
+            const ssize_t n = ::pread(fd_, bytes, left, offset);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) throw std::runtime_error(SystemFault("一時ファイルを読めません", n < 0 ? errno : EIO));
+            bytes += n;
+            left -= static_cast<std::size_t>(n);
+            offset += n;
+        }
+        read_ += count;
+        at_ = 0;
+    }
+    int fd_;
+    std::uint64_t rows_, read_ = 0;
+    std::vector<CandidateResult> buffer_;
+    std::size_t at_ = 0;
+};
+
+// Rows written at the end of a file a block at a time.
+class RunWriter {
+public:
+    explicit RunWriter(int fd, std::uint64_t at = 0) : fd_(fd), at_(at) { buffer_.reserve(kRows); }
+    void add(const CandidateResult& r) {
+        buffer_.push_back(r);
+        if (buffer_.size() == kRows) flush();
+    }
+    void flush() {
+        WriteRows(fd_, at_, buffer_.data(), buffer_.size());
+        at_ += buffer_.size();
+        buffer_.clear();
+    }
+
+private:
+    static constexpr std::size_t kRows = 128;
+    int fd_;
+    std::uint64_t at_;
+    std::vector<CandidateResult> buffer_;
+};
+
+// The rows of several sorted sources in one order: each step takes the best
+// head. The sources are few (the fan-in), so a plain scan beats a heap.
+template <class Take>
+void MergeSorted(std::vector<RunReader>& sources, const CandidateResult* memory, std::size_t memoryRows, Take take) {
+    std::size_t m = 0;
+    for (;;) {
+        const CandidateResult* best = m < memoryRows ? &memory[m] : nullptr;
+        int from = -1;
+        for (std::size_t i = 0; i < sources.size(); ++i) {
+            const CandidateResult* h = sources[i].head();
+            if (h && (!best || BetterRow(*h, *best))) {
+                best = h;
+                from = static_cast<int>(i);
+            }
+        }
+        if (!best) return;
+        if (!take(*best)) return;
+        if (from < 0) ++m;
+        else sources[static_cast<std::size_t>(from)].next();
+    }
+}
+
+}  // namespace
+
+ScratchFolder::ScratchFolder() {
+    std::error_code ec;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) {
+        const char* named = std::getenv("TMPDIR");
+        throw std::runtime_error(SystemFault(std::string(named ? named : "/tmp") + ": 一時フォルダがありません", ec.value()));
+    }
+    std::string name = (base / "pilestab-search-XXXXXX").string();
+    // The name's last letters are random and the folder is made only if no
+    // file has it, readable by this user alone.
+    if (!::mkdtemp(name.data()))
+        throw std::runtime_error(SystemFault(base.string() + ": 一時フォルダを作れません", errno));
+    path_ = name;
+}
+
+ScratchFolder::~ScratchFolder() { ::rmdir(path_.c_str()); }
+
+int ScratchFolder::newFile() {
+    // A file made without a name where the file system can; otherwise named
+    // and unlinked at once.
+    const int unnamed = ::open(path_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (unnamed >= 0) return unnamed;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = path_ + "/rows-XXXXXX";
+        const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd >= 0) {
+            ::unlink(name.c_str());
+            return fd;
+        }
+        if (errno != EEXIST) break;
+    }
+    throw std::runtime_error(SystemFault(path_ + ": 一時ファイルを作れません", errno));
+}
+
+RowStore::RowStore(ScratchFolder& folder, bool sorted, std::size_t runRows, std::size_t fanIn)
+    : folder_(folder), sorted_(sorted), runRows_(std::max<std::size_t>(1, runRows)), fanIn_(std::max<std::size_t>(2, fanIn)) {}
+
+RowStore::~RowStore() {
+    for (const Run& r : runs_) ::close(r.fd);
+}
+
+void RowStore::add(const CandidateResult& r) {
+    if (!first_ || (sorted_ && BetterRow(r, *first_))) first_ = r;
+    rows_.push_back(r);
+    rowsSorted_ = rows_.size() == 1;
+    ++size_;
+    if (rows_.size() >= runRows_) spill();
+}
+
+const CandidateResult* RowStore::first() const { return first_ ? &*first_ : nullptr; }
+
+void RowStore::spill() {
+    if (rows_.empty()) return;
+    if (!sorted_) {
+        // One file in the order the rows came.
+        if (runs_.empty()) runs_.push_back({folder_.newFile(), 0, 0});
+        WriteRows(runs_.front().fd, runs_.front().rows, rows_.data(), rows_.size());
+        runs_.front().rows += rows_.size();
+        rows_.clear();
+        return;
+    }
+    SortRows(rows_);
+    Run run{folder_.newFile(), rows_.size(), 0};
+    try {
+        WriteRows(run.fd, 0, rows_.data(), rows_.size());
+    } catch (...) {
+        ::close(run.fd);
+        throw;
+    }
+    rows_.clear();
+    runs_.push_back(run);
+    // A counter in base fan-in: as many runs of one level as the fan-in
+    // make one of the next, so each row is written a few times at most and
+    // the files open stay few.
+    for (;;) {
+        const std::size_t n = runs_.size();
+        if (n < fanIn_) break;
+        const int level = runs_.back().level;
+        bool same = true;
+        for (std::size_t i = n - fanIn_; i < n; ++i) same = same && runs_[i].level == level;
+        if (!same) break;
+        Run m = merged(n - fanIn_);
+        for (std::size_t i = n - fanIn_; i < n; ++i) ::close(runs_[i].fd);
+        runs_.resize(n - fanIn_);
+        runs_.push_back(m);
+    }
+}
+
+RowStore::Run RowStore::merged(std::size_t from) {
+    std::vector<RunReader> sources;
+    Run out{folder_.newFile(), 0, runs_.back().level + 1};
+    try {
+        for (std::size_t i = from; i < runs_.size(); ++i) {
+            sources.emplace_back(runs_[i].fd, runs_[i].rows);
+            out.rows += runs_[i].rows;
+        }
+        RunWriter writer(out.fd);
+        MergeSorted(sources, nullptr, 0, [&](const CandidateResult& r) {
+            writer.add(r);
+            return true;
+        });
+        writer.flush();
+    } catch (...) {
+        ::close(out.fd);
+        throw;
+    }
+    return out;
+}
+
+void RowStore::forEach(const std::function<bool(const CandidateResult&)>& take) {
+    if (!sorted_) {
+        if (!runs_.empty()) {
+            RunReader reader(runs_.front().fd, runs_.front().rows);
+            for (const CandidateResult* r; (r = reader.head()); reader.next())
+                if (!take(*r)) return;
+        }
+        for (const CandidateResult& r : rows_)
+            if (!take(r)) return;
+        return;
+    }
+    if (!rowsSorted_) {
+        SortRows(rows_);
+        rowsSorted_ = true;
+    }
+    std::vector<RunReader> sources;
+    for (const Run& r : runs_) sources.emplace_back(r.fd, r.rows);
+    MergeSorted(sources, rows_.data(), rows_.size(), take);
 }
 
 namespace {
@@ -674,7 +1062,14 @@ public:
 
     void add(CandidateResult&& r) {
         if (!keep_) {
+            // Every row: their keys are sorted a run at a time while the
+            // workers calculate, so that the end has only runs to merge.
+            keys_.push_back({r.volume, r.length, r.maxRatio, r.index, rows_.size()});
             rows_.push_back(std::move(r));
+            if (keys_.size() - runs_.back() == kRun) {
+                std::sort(keys_.begin() + static_cast<std::ptrdiff_t>(runs_.back()), keys_.end(), Better<SortKey>);
+                runs_.push_back(keys_.size());
+            }
             return;
         }
         if (*keep_ == 0) return;
@@ -689,13 +1084,36 @@ public:
     }
 
     std::vector<CandidateResult> sorted() && {
-        std::sort(rows_.begin(), rows_.end(), BetterRow);
-        return std::move(rows_);
+        if (keep_) {
+            SortRows(rows_);
+            return std::move(rows_);
+        }
+        std::sort(keys_.begin() + static_cast<std::ptrdiff_t>(runs_.back()), keys_.end(), Better<SortKey>);
+        if (runs_.back() != keys_.size()) runs_.push_back(keys_.size());
+        // Neighbouring runs merged, pair by pair, until one is left.
+        while (runs_.size() > 2) {
+            std::vector<std::size_t> next{0};
+            for (std::size_t i = 0; i + 1 < runs_.size(); i += 2) {
+                const std::size_t to = i + 2 < runs_.size() ? runs_[i + 2] : runs_[i + 1];
+                std::inplace_merge(keys_.begin() + static_cast<std::ptrdiff_t>(runs_[i]),
+                                   keys_.begin() + static_cast<std::ptrdiff_t>(runs_[i + 1]),
+                                   keys_.begin() + static_cast<std::ptrdiff_t>(to), Better<SortKey>);
+                next.push_back(to);
+            }
+            runs_ = std::move(next);
+        }
+        std::vector<CandidateResult> out;
+        out.reserve(rows_.size());
+        for (const SortKey& k : keys_) out.push_back(rows_[k.at]);
+        return out;
     }
 
 private:
+    static constexpr std::size_t kRun = 4096;
     std::optional<std::uint64_t> keep_;
     std::vector<CandidateResult> rows_;
+    std::vector<SortKey> keys_;
+    std::vector<std::size_t> runs_{0};  // where each sorted run of keys starts, and where the last ends
 };
 
 }  // namespace
@@ -707,32 +1125,56 @@ SearchOutcome RunSearch(const SearchSpace& space, const SearchRun& run) {
     const unsigned threads = std::max(1u, run.threads);
     // How far the workers may run ahead of the block merged next: the
     // memory of results waiting stays bounded however slow one block is.
-    const std::uint64_t window = std::max<std::uint64_t>(4, 8ULL * threads);
+    // Slack of some 10 ms of every worker's work: what the merging thread
+    // takes now and then at once (a run sorted and written, a list grown)
+    // keeps nobody waiting. A slot's lists hold 16 rows: 7 kB each.
+    const std::uint64_t window = 256 + 32ULL * threads;
+    // The merging thread is woken for a batch of blocks, not for each one:
+    // on a loaded machine every wake-up costs a worker as much as a candidate.
+    const std::uint64_t batch = window / 2;
     const bool wantFailing = static_cast<bool>(run.onFailing);
     auto stopAsked = [&] { return run.stop && run.stop->load(std::memory_order_relaxed); };
 
     std::vector<Block> slots(window);
     std::mutex m;
-    std::condition_variable changed;
-    std::uint64_t next = 0, merged = 0;
+    std::condition_variable mergeable, room;
+    std::uint64_t next = 0, merged = 0, ready = 0;
+    unsigned waiting = 0;  // workers waiting for room
     bool abandon = false;
     std::exception_ptr failure;
     std::atomic<std::uint64_t> done{0};
 
+    // Under the lock: whether the merging thread has enough to do.
+    auto worthMerging = [&] {
+        return slots[merged % window].ready && (ready >= batch || waiting > 0 || merged + ready >= blocks);
+    };
+
     auto worker = [&] {
+        CandidateEvaluator evaluate(space);
         for (;;) {
             std::uint64_t b;
             {
                 std::unique_lock lock(m);
-                changed.wait(lock, [&] { return abandon || next >= blocks || next < merged + window; });
+                while (!abandon && next < blocks && next >= merged + window) {
+                    ++waiting;
+                    if (worthMerging()) mergeable.notify_one();
+                    room.wait(lock);
+                    --waiting;
+                }
                 if (abandon || next >= blocks) return;
                 b = next++;
             }
-            Block out;
+            // The block's slot is this worker's until the block is merged;
+            // its lists keep their memory from one block to the next, so
+            // that no row is allocated by one thread and freed by another.
+            Block& out = slots[b % window];
+            out.counts = {};
+            out.passing.clear();
+            out.failing.clear();
             try {
                 const std::uint64_t from = first + b * kBlock, to = std::min(from + kBlock, end);
                 for (std::uint64_t i = from; i < to && !stopAsked(); ++i) {
-                    CandidateResult r = EvaluateCandidate(CandidateDesign(space, i), i);
+                    CandidateResult r = evaluate(i);
                     ++out.counts.candidates;
                     if (r.valid) ++out.counts.valid;
                     if (r.pass) {
@@ -741,21 +1183,22 @@ SearchOutcome RunSearch(const SearchSpace& space, const SearchRun& run) {
                     } else if (r.valid && wantFailing) {
                         out.failing.push_back(std::move(r));
                     }
-                    done.fetch_add(1, std::memory_order_relaxed);
                 }
+                // Once a block, not once a candidate: the counter's line is
+                // shared by every worker.
+                done.fetch_add(out.counts.candidates, std::memory_order_relaxed);
             } catch (...) {
                 std::lock_guard lock(m);
                 if (!failure) failure = std::current_exception();
                 abandon = true;
-                changed.notify_all();
+                mergeable.notify_all();
+                room.notify_all();
                 return;
             }
-            {
-                std::lock_guard lock(m);
-                out.ready = true;
-                slots[b % window] = std::move(out);
-            }
-            changed.notify_all();
+            std::lock_guard lock(m);
+            out.ready = true;
+            ++ready;
+            if (worthMerging()) mergeable.notify_one();
         }
     };
 
@@ -772,40 +1215,59 @@ SearchOutcome RunSearch(const SearchSpace& space, const SearchRun& run) {
         lastProgress = t;
         run.onProgress(done.load(std::memory_order_relaxed));
     };
-    while (merged < blocks) {
-        Block got;
+    auto finishWorkers = [&] {
         {
-            std::unique_lock lock(m);
-            changed.wait_for(lock, std::chrono::milliseconds(100),
-                             [&] { return abandon || stopAsked() || slots[merged % window].ready; });
-            if (abandon || stopAsked()) {
-                abandon = true;
-                break;
+            std::lock_guard lock(m);
+            abandon = true;
+        }
+        room.notify_all();
+        for (std::thread& t : workers) t.join();
+    };
+    try {
+        if (!run.keep && run.scratch) outcome.stored = std::make_unique<RowStore>(*run.scratch, true, run.runRows);
+        while (merged < blocks) {
+            Block* got = nullptr;
+            {
+                std::unique_lock lock(m);
+                // Blocks already done are taken at once; otherwise the wait
+                // is for a batch, or for the workers that wait for room.
+                if (!slots[merged % window].ready)
+                    mergeable.wait_for(lock, std::chrono::milliseconds(100),
+                                       [&] { return abandon || stopAsked() || worthMerging(); });
+                if (abandon || stopAsked()) {
+                    abandon = true;
+                    break;
+                }
+                if (slots[merged % window].ready) got = &slots[merged % window];
             }
-            if (slots[merged % window].ready) {
-                got = std::move(slots[merged % window]);
-                slots[merged % window] = Block{};
+            if (!got) {
+                progress(false);
+                continue;
+            }
+            // Read in place: no worker takes the slot before `merged` passes it.
+            outcome.counts.candidates += got->counts.candidates;
+            outcome.counts.valid += got->counts.valid;
+            outcome.counts.passing += got->counts.passing;
+            for (const CandidateResult& r : got->passing) {
+                if (outcome.stored) outcome.stored->add(r);
+                else kept.add(CandidateResult(r));
+            }
+            for (const CandidateResult& r : got->failing) run.onFailing(r);
+            {
+                std::lock_guard lock(m);
+                got->ready = false;
                 ++merged;
+                --ready;
+                if (waiting > 0) room.notify_all();
             }
-        }
-        if (!got.ready) {
             progress(false);
-            continue;
         }
-        changed.notify_all();
-        outcome.counts.candidates += got.counts.candidates;
-        outcome.counts.valid += got.counts.valid;
-        outcome.counts.passing += got.counts.passing;
-        for (CandidateResult& r : got.passing) kept.add(std::move(r));
-        for (const CandidateResult& r : got.failing) run.onFailing(r);
-        progress(false);
+    } catch (...) {
+        // A store that cannot write, or a caller's callback: the workers stop first.
+        finishWorkers();
+        throw;
     }
-    {
-        std::lock_guard lock(m);
-        abandon = true;
-    }
-    changed.notify_all();
-    for (std::thread& t : workers) t.join();
+    finishWorkers();
     if (failure) std::rethrow_exception(failure);
     outcome.stopped = stopAsked();
     if (!outcome.stopped) progress(true);

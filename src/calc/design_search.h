@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +42,9 @@ struct SearchLayout {
     double spacing = 0;  // m; 0 for a layout given as a list
 };
 
+// Which parts of the candidates the rules accept, learned as they come.
+struct SearchRulesMemo;
+
 struct SearchSpace {
     Design base;
     std::vector<SearchGroup> groups;
@@ -52,6 +56,8 @@ struct SearchSpace {
     // The same for two files that describe the same candidates, wherever
     // they lie: what keeps parts of different searches from being merged.
     std::string fingerprint;
+    // Shared by the copies of the space: they hold the same candidates.
+    std::shared_ptr<SearchRulesMemo> rules;
 };
 
 struct SearchReadResult {
@@ -75,6 +81,8 @@ struct CandidateValues {
 // The candidate of number `index` (0-based, in the fixed order of
 // docs/search.md).
 Design CandidateDesign(const SearchSpace& space, std::uint64_t index, CandidateValues* values = nullptr);
+// Only what it varies: a row of the results needs no design.
+CandidateValues CandidateValuesOf(const SearchSpace& space, std::uint64_t index);
 
 // The checks a row carries, in its columns' order; the key is that of the
 // check list and the values file.
@@ -109,6 +117,20 @@ struct CandidateResult {
 // Validated by CheckDesign; an invalid design is not calculated.
 CandidateResult EvaluateCandidate(const Design& d, std::uint64_t index);
 
+// The candidates of one worker, one after another: each design is built in
+// the place of the last, and the rules judge each part of a candidate (the
+// pile and its length; the columns) once for the whole space, since neither
+// part's verdict depends on the other. The same rows as EvaluateCandidate.
+class CandidateEvaluator {
+public:
+    explicit CandidateEvaluator(const SearchSpace& space);
+    CandidateResult operator()(std::uint64_t index);
+
+private:
+    const SearchSpace& space_;
+    Design design_;
+};
+
 // The order of the results: the least pile volume first, then the least
 // total length, then the smallest largest ratio, then the candidate number.
 bool BetterRow(const CandidateResult& a, const CandidateResult& b);
@@ -119,6 +141,69 @@ struct CandidateRange {
 };
 CandidateRange ShardRange(std::uint64_t candidates, int k, int n);
 
+// A folder of the process's own, for rows kept beyond memory: a name
+// nobody can guess, mode 0700, in the system's temporary folder ($TMPDIR).
+// Its files have no names (made unnamed, or unlinked as soon as opened), so
+// that they go with the process however it ends; the folder itself goes
+// with this object.
+class ScratchFolder {
+public:
+    ScratchFolder();  // throws std::runtime_error with one line why not
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::string& path() const { return path_; }
+    // An open file without a name; throws std::runtime_error.
+    int newFile();
+
+private:
+    std::string path_;
+};
+
+// Rows kept in runs of unnamed files of a scratch folder and read back
+// merged: the memory is that of one run and the merge's buffers, however
+// many rows there are.
+class RowStore {
+public:
+    static constexpr std::size_t kRunRows = 8192;  // 3.5 MB in memory
+    static constexpr std::size_t kFanIn = 64;      // runs merged at once
+
+    // `sorted`: read back in the results' order (BetterRow); otherwise in
+    // the order added. `folder` must outlive the store.
+    RowStore(ScratchFolder& folder, bool sorted, std::size_t runRows = kRunRows, std::size_t fanIn = kFanIn);
+    ~RowStore();
+    RowStore(const RowStore&) = delete;
+    RowStore& operator=(const RowStore&) = delete;
+
+    void add(const CandidateResult& r);  // throws std::runtime_error when a file cannot take it
+    std::uint64_t size() const { return size_; }
+    // The first row in the order (the best of a sorted store); nothing when empty.
+    const CandidateResult* first() const;
+    // Every row in order, after the last add; `take` returns false to stop.
+    // Throws std::runtime_error when a file cannot be read back.
+    void forEach(const std::function<bool(const CandidateResult&)>& take);
+    // The number of files the store holds open.
+    std::size_t files() const { return runs_.size(); }
+
+private:
+    struct Run {
+        int fd = -1;
+        std::uint64_t rows = 0;
+        int level = 0;
+    };
+    void spill();
+    Run merged(std::size_t from);
+
+    ScratchFolder& folder_;
+    bool sorted_;
+    std::size_t runRows_, fanIn_;
+    std::vector<CandidateResult> rows_;  // not yet in a file
+    bool rowsSorted_ = true;
+    std::vector<Run> runs_;
+    std::uint64_t size_ = 0;
+    std::optional<CandidateResult> first_;
+};
+
 struct SearchCounts {
     std::uint64_t candidates = 0, valid = 0, passing = 0;
 };
@@ -128,6 +213,10 @@ struct SearchRun {
     unsigned threads = 1;
     // Passing rows kept: the best `keep` of them, or every one.
     std::optional<std::uint64_t> keep;
+    // Without `keep`, every passing row goes to a sorted store in this
+    // folder (SearchOutcome::stored) instead of memory.
+    ScratchFolder* scratch = nullptr;
+    std::size_t runRows = RowStore::kRunRows;
     // Every valid failing candidate, in candidate order, on the calling thread.
     std::function<void(const CandidateResult&)> onFailing;
     // Candidates done, on the calling thread about ten times a second.
@@ -138,7 +227,8 @@ struct SearchRun {
 
 struct SearchOutcome {
     SearchCounts counts;
-    std::vector<CandidateResult> rows;  // passing, best first
+    std::vector<CandidateResult> rows;  // passing, best first (empty when stored)
+    std::unique_ptr<RowStore> stored;   // passing, with a scratch folder and no keep
     bool stopped = false;
 };
 

@@ -39,7 +39,7 @@ const char* Word(CellState s) {
     return "";
 }
 
-std::string CsvHeader() {
+std::string CsvHeaderText() {
     std::string h =
         "candidate,KUI,Kei,Kui,Sen,SKK,t5,H1,columns,spacing,X2,Hon,batter,piles,pile_length,pile_volume,"
         "max_ratio,max_ratio_check,verdict,first_failing";
@@ -59,7 +59,7 @@ std::string X2Text(const std::vector<double>& xs) {
     return out;
 }
 
-std::string CsvLine(const SearchRow& row) {
+std::string CsvLineText(const SearchRow& row) {
     const CandidateValues& v = row.values;
     const CandidateResult& r = row.result;
     std::string line;
@@ -101,7 +101,7 @@ std::string CsvLine(const SearchRow& row) {
 // One row on one line, written by hand: the JSON library would take as
 // long as the row's calculation. The numbers are those of the CSV, which
 // read back to the same doubles.
-std::string RowJson(const SearchRow& row) {
+std::string RowJsonText(const SearchRow& row) {
     const CandidateValues& v = row.values;
     const CandidateResult& r = row.result;
     std::string j = "{";
@@ -283,24 +283,11 @@ SearchRow ReadRow(const ReadJson& j, const std::string& prefix) {
 
 }  // namespace
 
-void SearchResultsText::add(const SearchRow& row) {
-    if (wantCsv_) csv_ += CsvLine(row);
-    if (!wantJson_) return;
-    const std::string j = RowJson(row);
-    if (json_.empty() && row.result.pass) best_ = j;
-    json_ += json_.empty() ? "    " : ",\n    ";
-    json_ += j;
-}
+std::string SearchCsvHeader() { return CsvHeaderText(); }
+std::string SearchCsvLine(const SearchRow& row) { return CsvLineText(row); }
+std::string SearchRowJson(const SearchRow& row) { return RowJsonText(row); }
 
-void SearchResultsText::append(const SearchResultsText& more) {
-    csv_ += more.csv_;
-    if (best_.empty() && json_.empty()) best_ = more.best_;
-    if (!more.json_.empty()) json_ += (json_.empty() ? "" : ",\n") + more.json_;
-}
-
-std::string SearchResultsText::csv() const { return CsvHeader() + csv_; }
-
-std::string SearchResultsText::json(const SearchResultsInfo& info) const {
+std::string SearchJsonHead(const SearchResultsInfo& info, const std::string& best) {
     Json head;
     head["format"] = kSearchResultsFormat;
     head["search"] = info.fingerprint;
@@ -317,12 +304,37 @@ std::string SearchResultsText::json(const SearchResultsInfo& info) const {
     summary["passing"] = info.counts.passing;
     summary["failing"] = info.counts.valid - info.counts.passing;
     summary["seconds"] = std::round(info.seconds * 1000) / 1000;
-    summary["best"] = best_.empty() ? Json(nullptr) : Json::parse(best_);
+    summary["best"] = best.empty() ? Json(nullptr) : Json::parse(best);
     std::string out = "{\n";
     for (const auto& item : head.items()) out += "  " + Json(item.key()).dump() + ": " + item.value().dump() + ",\n";
     out += "  \"summary\": " + summary.dump() + ",\n";
-    out += "  \"rows\": [" + (json_.empty() ? "" : "\n" + json_ + "\n  ") + "]\n}\n";
+    out += "  \"rows\": [";
     return out;
+}
+
+std::string SearchJsonBeforeRow(std::uint64_t written) { return written == 0 ? "\n    " : ",\n    "; }
+
+std::string SearchJsonTail(std::uint64_t written) { return written == 0 ? "]\n}\n" : "\n  ]\n}\n"; }
+
+void SearchResultsText::add(const SearchRow& row) {
+    if (wantCsv_) csv_ += CsvLineText(row);
+    if (!wantJson_) return;
+    const std::string j = RowJsonText(row);
+    if (json_.empty() && row.result.pass) best_ = j;
+    json_ += json_.empty() ? "    " : ",\n    ";
+    json_ += j;
+}
+
+void SearchResultsText::append(const SearchResultsText& more) {
+    csv_ += more.csv_;
+    if (best_.empty() && json_.empty()) best_ = more.best_;
+    if (!more.json_.empty()) json_ += (json_.empty() ? "" : ",\n") + more.json_;
+}
+
+std::string SearchResultsText::csv() const { return CsvHeaderText() + csv_; }
+
+std::string SearchResultsText::json(const SearchResultsInfo& info) const {
+    return SearchJsonHead(info, best_) + (json_.empty() ? "" : "\n" + json_ + "\n  ") + "]\n}\n";
 }
 
 SearchResultsRead ParseSearchResults(const std::string& text, const std::string& path) {

@@ -32,6 +32,18 @@ struct SearchResultsInfo {
     double seconds = 0;
 };
 
+// The files piece by piece, for writing them while their rows are read
+// back: the bytes of SearchResultsText.
+std::string SearchCsvHeader();
+std::string SearchCsvLine(const SearchRow& row);
+std::string SearchRowJson(const SearchRow& row);
+// The JSON before its first row; `best` is the JSON of the first row when
+// that passes, and empty otherwise.
+std::string SearchJsonHead(const SearchResultsInfo& info, const std::string& best);
+// What stands before the row that follows `written` rows, and after the last.
+std::string SearchJsonBeforeRow(std::uint64_t written);
+std::string SearchJsonTail(std::uint64_t written);
+
 // Both files, row by row: the passing rows best first, then (with --all)
 // the failing ones in candidate order.
 class SearchResultsText {

@@ -117,16 +117,46 @@ std::optional<std::string> WriteTemporary(Pending& p) {
         return Said(path, CannotWrite(error));
     };
     if (p.target.exists && ::fchmod(fd, p.target.mode) != 0) return fail(errno);
-    const std::string& bytes = p.output->bytes;
-    size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return fail(errno);
+    int error = 0;
+    auto writeAll = [&](std::string_view bytes) {
+        size_t written = 0;
+        while (written < bytes.size()) {
+            const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                error = errno;
+                return false;
+            }
+            if (n == 0) {
+                error = EIO;
+                return false;
+            }
+            written += static_cast<size_t>(n);
         }
-        if (n == 0) return fail(EIO);
-        written += static_cast<size_t>(n);
+        return true;
+    };
+    if (!writeAll(p.output->bytes)) return fail(error);
+    if (p.output->stream) {
+        // Many small pieces, written a large block at a time.
+        std::string block;
+        const OutputSink put = [&](std::string_view bytes) {
+            if (error) return false;
+            block.append(bytes);
+            if (block.size() >= (1u << 20)) {
+                if (!writeAll(block)) return false;
+                block.clear();
+            }
+            return true;
+        };
+        const std::optional<std::string> made = p.output->stream(put);
+        if (!error && !made && !writeAll(block)) return fail(error);
+        if (error) return fail(error);
+        if (made) {
+            ::close(fd);
+            ::unlink(p.temporary.c_str());
+            p.temporary.clear();
+            return Said(path, *made);
+        }
     }
     if (::fsync(fd) != 0) return fail(errno);
     if (::close(fd) != 0) {

@@ -4,16 +4,26 @@
 // nothing, and never writes through a name someone else could have planted.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pilestab {
+
+// Takes the next bytes of a streamed output; false once the file cannot
+// take them (the writer says why), and the maker stops.
+using OutputSink = std::function<bool(std::string_view bytes)>;
 
 // One file of a run: where it goes and everything it holds.
 struct Output {
     std::string path;
     std::string bytes;
+    // For a file too large to hold: made while it is written, after `bytes`.
+    // Returns nothing when every byte was given, or one line why the maker
+    // could not make them.
+    std::function<std::optional<std::string>(const OutputSink& put)> stream = nullptr;
 };
 
 // Writes every output whole to a new file of its own in its target's folder

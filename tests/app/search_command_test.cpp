@@ -486,6 +486,8 @@ TEST(SearchCommandTest, TheDesignOfARowGivesTheRowsVerdictsAndValues) {
     EXPECT_FALSE(QFile::exists(dir.filePath("past.json")));
 }
 
+// The rows wait in a folder of the run's own under $TMPDIR; however the run
+// ends, nothing of it is left there.
 TEST(SearchCommandTest, CtrlCStopsCleanlyAndWritesNothing) {
     QTemporaryDir dir;
     // Some two million candidates on the largest design: minutes of work.
@@ -494,21 +496,54 @@ TEST(SearchCommandTest, CtrlCStopsCleanlyAndWritesNothing) {
         "H1": {"from": 1, "to": 50}, "columns": {"count": [4, 6, 8, 10, 12], "spacing": [2.0, 2.5, 3.0]},
         "Hon": [1, 2, 3, 4, 5, 6, 7, 8, 9], "batter": [0, 5, 9]})");
     WriteAll(dir.filePath("r.csv"), "an older result");
-    QProcess p;
-    p.start(QStringLiteral(PILESTAB_BINARY), {"search", dir.filePath("search.json"), "--threads", "2", "-o",
-                                              dir.filePath("r.csv"), "--json", dir.filePath("r.json")});
-    ASSERT_TRUE(p.waitForStarted());
-    QThread::msleep(700);
-    ASSERT_EQ(p.state(), QProcess::Running);
-    ::kill(static_cast<pid_t>(p.processId()), SIGINT);
-    ASSERT_TRUE(p.waitForFinished(10000));
-    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(p.exitCode(), 130);
-    const std::string err = p.readAllStandardError().toStdString();
-    EXPECT_EQ(Lines(err), 1) << err;
-    EXPECT_NE(err.find("中断しました"), std::string::npos) << err;
-    EXPECT_EQ(Files(dir), (QStringList{"r.csv", "search.json"}));
-    EXPECT_EQ(ReadAll(dir.filePath("r.csv")), "an older result");
+    const QString tmp = dir.filePath("tmp");
+    ASSERT_TRUE(QDir().mkpath(tmp));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TMPDIR", tmp);
+    // One Ctrl-C stops the run; a second one ends the program at once.
+    for (int interrupts : {1, 2}) {
+        SCOPED_TRACE(interrupts);
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(PILESTAB_BINARY), {"search", dir.filePath("search.json"), "--threads", "2", "--all",
+                                                  "-o", dir.filePath("r.csv"), "--json", dir.filePath("r.json")});
+        ASSERT_TRUE(p.waitForStarted());
+        QThread::msleep(700);
+        ASSERT_EQ(p.state(), QProcess::Running);
+        EXPECT_EQ(QDir(tmp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 1);
+        const pid_t pid = static_cast<pid_t>(p.processId());
+        ::kill(pid, SIGINT);
+        // The second may come after the first has stopped the run: then the
+        // program has ended as after one.
+        if (interrupts == 2) ::kill(pid, SIGINT);
+        ASSERT_TRUE(p.waitForFinished(10000));
+        if (interrupts == 1 || p.exitStatus() == QProcess::NormalExit) {
+            EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(p.exitCode(), 130);
+            const std::string err = p.readAllStandardError().toStdString();
+            EXPECT_EQ(Lines(err), 1) << err;
+            EXPECT_NE(err.find("中断しました"), std::string::npos) << err;
+        } else {
+            EXPECT_EQ(p.exitStatus(), QProcess::CrashExit);
+        }
+        EXPECT_EQ(Files(dir), (QStringList{"r.csv", "search.json"}));
+        EXPECT_EQ(ReadAll(dir.filePath("r.csv")), "an older result");
+        EXPECT_EQ(QDir(tmp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{});
+    }
+}
+
+TEST(SearchCommandTest, ATemporaryFolderThatCannotBeUsedStopsTheRunBeforeItStarts) {
+    QTemporaryDir dir;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TMPDIR", dir.filePath("missing"));
+    const ProcessRun run = Pilestab({"search", kExample, "-o", dir.filePath("r.csv")}, env);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(Lines(run.err), 1) << run.err;
+    EXPECT_NE(run.err.find(dir.filePath("missing").toStdString() + ": 一時フォルダがありません"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(Files(dir), QStringList{});
+    // --top keeps its rows in memory and needs no folder.
+    EXPECT_EQ(Pilestab({"search", kExample, "--top", "3", "-o", dir.filePath("r.csv")}, env).exitCode, 0);
 }
 
 }  // namespace

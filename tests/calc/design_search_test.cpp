@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <string_view>
 #include <atomic>
+#include <filesystem>
+#include <sys/stat.h>
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "calc/cycle.h"
@@ -88,6 +91,11 @@ TEST(SearchSpaceTest, CandidatesComeInTheFixedOrderWithTheLastRangeFastest) {
         EXPECT_EQ(x, c.X2);
         EXPECT_EQ(ang, c.Ang1);
         EXPECT_EQ(v.X2, c.X2);
+        const CandidateValues alone = CandidateValuesOf(s, c.index);
+        EXPECT_EQ(std::tie(alone.KUI, alone.Kui, alone.Sen, alone.SKK, alone.H1, alone.Hon, alone.batter, alone.Kei,
+                           alone.t5, alone.X2, alone.spacing),
+                  std::tie(v.KUI, v.Kui, v.Sen, v.SKK, v.H1, v.Hon, v.batter, v.Kei, v.t5, v.X2, v.spacing));
+        EXPECT_EQ(std::tie(v.SKK, v.t5, v.H1, v.Hon), std::tie(d.SKK, d.t5, d.H1, c.Hon));
         // What is not searched is the base's.
         EXPECT_EQ(d.V2, 1234);
         EXPECT_EQ(d.layers.size(), 3u);
@@ -132,10 +140,18 @@ TEST(SearchSpaceTest, TheFingerprintIsThatOfTheCandidates) {
     EXPECT_NE(a.fingerprint, Space(R"("Hon": [1, 2], "H1": {"from": 12, "to": 13})").fingerprint);
 }
 
+// A row's every number, as the CSV writes it.
+std::string Text(const CandidateResult& r) {
+    SearchResultsText text;
+    text.add({{}, r});
+    return text.csv() + (r.valid ? "valid" : "invalid");
+}
+
 TEST(SearchCandidateTest, InvalidCombinationsAreCountedAndNotCalculated) {
     const SearchSpace s = Space(kMixed);
     // 400 mm offers no 14 mm wall; two columns 2.501 m apart stand on half millimetres.
     std::uint64_t invalid = 0;
+    CandidateEvaluator evaluate(s);
     for (std::uint64_t i = 0; i < s.candidates; ++i) {
         const Design d = CandidateDesign(s, i);
         const bool refused = CheckDesign(d).has_value();
@@ -144,6 +160,9 @@ TEST(SearchCandidateTest, InvalidCombinationsAreCountedAndNotCalculated) {
         EXPECT_EQ(refused, thin || halfMillimetre) << i;
         const CandidateResult r = EvaluateCandidate(d, i);
         EXPECT_EQ(r.valid, !refused);
+        // A worker asks the rules once for each pile and each set of columns.
+        EXPECT_EQ(evaluate(i).valid, !refused) << i;
+        EXPECT_EQ(Text(evaluate(i)), Text(r)) << i;
         if (!r.valid) {
             EXPECT_FALSE(r.pass);
             for (const CheckCell& c : r.checks) EXPECT_EQ(c.state, CellState::Absent);
@@ -269,9 +288,107 @@ TEST(SearchRunTest, PassingRowsAreSortedAndTheTopKeepsTheFirstOnes) {
         run.keep = top;
         const SearchOutcome kept = RunSearch(s, run);
         EXPECT_EQ(kept.counts.passing, all.counts.passing);
-        SearchOutcome expected = all;
-        expected.rows.resize(std::min<std::size_t>(top, all.rows.size()));
+        SearchOutcome expected;
+        expected.counts = all.counts;
+        expected.rows.assign(all.rows.begin(), all.rows.begin() + std::min<std::ptrdiff_t>(top, all.rows.size()));
         EXPECT_EQ(Rows(kept), Rows(expected));
+    }
+}
+
+// Rows in the files of a store, however few a run holds: the order of the
+// rows kept in memory, and no file left behind.
+TEST(SearchRunTest, RowsStoredInFilesComeBackInTheOrderOfThoseKeptInMemory) {
+    const SearchSpace s = Space(kMixed);
+    SearchRun run;
+    run.range = {0, s.candidates};
+    run.threads = 3;
+    const SearchOutcome memory = RunSearch(s, run);
+    ASSERT_GT(memory.rows.size(), RowStore::kFanIn);  // a run of one row makes a second level
+    std::string folderPath;
+    for (std::size_t runRows : {std::size_t{1}, std::size_t{5}, std::size_t{64}, RowStore::kRunRows}) {
+        SCOPED_TRACE(runRows);
+        ScratchFolder folder;
+        folderPath = folder.path();
+        struct stat st;
+        ASSERT_EQ(::stat(folderPath.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+        run.scratch = &folder;
+        run.runRows = runRows;
+        SearchOutcome stored = RunSearch(s, run);
+        ASSERT_TRUE(stored.stored);
+        EXPECT_TRUE(stored.rows.empty());
+        EXPECT_EQ(stored.stored->size(), memory.rows.size());
+        EXPECT_LT(stored.stored->files(), 2 * RowStore::kFanIn);
+        // The files have no names: the folder is empty while they are open.
+        EXPECT_TRUE(std::filesystem::is_empty(folderPath));
+        SearchOutcome read;
+        read.counts = stored.counts;
+        for (int pass = 0; pass < 2; ++pass) {  // read twice: once for each file written
+            read.rows.clear();
+            stored.stored->forEach([&](const CandidateResult& r) {
+                read.rows.push_back(r);
+                return true;
+            });
+            EXPECT_EQ(Rows(read), Rows(memory));
+        }
+        ASSERT_NE(stored.stored->first(), nullptr);
+        EXPECT_EQ(Text(*stored.stored->first()), Text(memory.rows.front()));
+    }
+    EXPECT_FALSE(std::filesystem::exists(folderPath));
+}
+
+// More rows than the runs the memory sorts while the workers calculate:
+// the runs merged give the order of the rows themselves.
+TEST(SearchRunTest, ManyRowsKeptInMemoryComeInTheOrderOfTheRows) {
+    const SearchSpace s = Space(R"("H1": {"from": 3, "to": 50}, "Hon": [1, 2, 3, 4, 5, 6, 7, 8, 9],
+        "columns": {"count": [2, 3, 4, 5], "spacing": [1.0, 2.0]}, "batter": [0, 5, 9])");
+    SearchRun run;
+    run.range = {0, s.candidates};
+    run.threads = 4;
+    const SearchOutcome o = RunSearch(s, run);
+    ASSERT_GT(o.rows.size(), 2 * 4096u + 100);
+    EXPECT_EQ(o.rows.size(), o.counts.passing);
+    std::vector<CandidateResult> expected = o.rows;
+    std::sort(expected.begin(), expected.end(), [](const CandidateResult& a, const CandidateResult& b) {
+        return BetterRow(a, b);
+    });
+    std::vector<std::uint64_t> want, got;
+    for (const CandidateResult& r : expected) want.push_back(r.index);
+    for (const CandidateResult& r : o.rows) got.push_back(r.index);
+    EXPECT_EQ(got, want);
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(std::adjacent_find(got.begin(), got.end()), got.end());  // each row once
+}
+
+TEST(SearchRunTest, AStoreKeepsItsOrderThroughEveryLevelOfMerges) {
+    // Rows with the same volume and length, ordered by their ratio and then
+    // their number: runs of 2 merged 3 at a time make four levels.
+    std::vector<CandidateResult> rows;
+    for (std::uint64_t i = 0; i < 200; ++i) {
+        CandidateResult r;
+        r.index = i;
+        r.volume = static_cast<double>(i % 7);
+        r.length = static_cast<double>(i % 3);
+        r.maxRatio = i % 11 == 0 ? std::nan("") : static_cast<double>((i * 37) % 13);
+        rows.push_back(r);
+    }
+    ScratchFolder folder;
+    for (bool sorted : {true, false}) {
+        SCOPED_TRACE(sorted);
+        RowStore store(folder, sorted, 2, 3);
+        for (const CandidateResult& r : rows) store.add(r);
+        EXPECT_LE(store.files(), 2u * 4);
+        std::vector<CandidateResult> expected = rows;
+        if (sorted) std::sort(expected.begin(), expected.end(), BetterRow);
+        std::vector<std::uint64_t> want, got;
+        for (const CandidateResult& r : expected) want.push_back(r.index);
+        store.forEach([&](const CandidateResult& r) {
+            got.push_back(r.index);
+            return got.size() < 150;  // a reader may stop early
+        });
+        want.resize(150);
+        EXPECT_EQ(got, want);
+        EXPECT_EQ(store.first()->index, expected.front().index);
     }
 }
 

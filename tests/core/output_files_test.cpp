@@ -73,6 +73,23 @@ TEST(OutputFilesTest, AllOutputsArePlacedTogetherAndNothingElseIsLeft) {
     EXPECT_EQ(ModeOf(folder.file("values.json")), 0640u);  // new: 0666 less the umask
 }
 
+// A file too large to hold is made while it is written, in pieces of any
+// size, after the bytes it starts with.
+TEST(OutputFilesTest, AStreamedOutputHoldsItsBytesAndThenEveryPiece) {
+    Folder folder;
+    Output streamed{folder.file("rows.csv"), "header\n"};
+    std::string expected = streamed.bytes;
+    for (int i = 0; i < 300000; ++i) expected += std::to_string(i) + ",row\n";
+    streamed.stream = [](const OutputSink& put) -> std::optional<std::string> {
+        for (int i = 0; i < 300000; ++i)
+            if (!put(std::to_string(i) + ",row\n")) return std::nullopt;
+        return std::nullopt;
+    };
+    ASSERT_EQ(WriteOutputs({{folder.file("values.json"), "{}"}, streamed}), std::nullopt);
+    EXPECT_GT(expected.size(), 2u << 20);  // more than one block
+    EXPECT_EQ(folder.entries(), (std::map<std::string, std::string>{{"rows.csv", expected}, {"values.json", "{}"}}));
+}
+
 // Whatever fails, the folder is as it was: no target replaced, no temporary.
 TEST(OutputFilesTest, AnyFailureLeavesEveryTargetAsItWas) {
     struct Case {
@@ -104,6 +121,16 @@ TEST(OutputFilesTest, AnyFailureLeavesEveryTargetAsItWas) {
                  {f.file("values.json"), "new"}, {f.file("fresh.pdf"), "one"}, {f.file("fresh.pdf"), "two"}};
          },
          "fresh.pdf: 書き込み中に同じ名前のファイルが作られました。"},
+        {"the maker of a streamed output fails halfway",
+         [](const Folder& f) {
+             Output streamed{f.file("rows.csv"), "header\n"};
+             streamed.stream = [](const OutputSink& put) -> std::optional<std::string> {
+                 put("a row\n");
+                 return "一時ファイルを読めません（Input/output error）。";
+             };
+             return std::vector<Output>{{f.file("values.json"), "new"}, streamed};
+         },
+         "rows.csv: 一時ファイルを読めません（Input/output error）。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
