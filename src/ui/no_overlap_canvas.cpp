@@ -18,8 +18,6 @@ namespace {
 
 constexpr double kEps = 0.01;
 
-bool IsBlank(QChar ch) { return ch == QChar(' ') || ch == QChar(0x3000); }
-
 // Canvas units per point: screen pixels at 96 dpi, paper in 1/100 inch.
 double UnitsPerPoint(Medium medium) { return (medium == Medium::Screen ? 96.0 : 100.0) / 72.0; }
 
@@ -75,6 +73,13 @@ struct Item {
     bool isLabel() const { return !right && !IsNumber(whole); }
 };
 
+// The blanks of a label as its bytes: " " and "　".
+std::size_t BlankAt(const std::string& s, std::size_t i) {
+    if (s[i] == ' ') return 1;
+    if (s.compare(i, 3, "\xE3\x80\x80") == 0) return 3;
+    return 0;
+}
+
 Item MakeItem(const Canvas& c, size_t op, const FontSpec& font, double x, double y, bool right,
               const QString& s) {
     Item item;
@@ -84,32 +89,52 @@ Item MakeItem(const Canvas& c, size_t op, const FontSpec& font, double x, double
     item.right = right;
     item.anchor = x;
     item.whole = s.toStdString();
+    const std::string& whole = item.whole;
     const Medium medium = c.medium();
     if (right) {
-        Piece p{s.toStdString(), 0, c.textWidth(font, s.toStdString()), 0};
+        Piece p{whole, 0, c.spanWidths(font, whole, {{0, whole.size()}}).front(), 0};
         p.natural = x - p.width;
         item.pieces.push_back(p);
         return item;
     }
-    int i = 0;
-    while (i < s.size()) {
-        while (i < s.size() && IsBlank(s[i])) ++i;
-        if (i == s.size()) break;
-        int end = i;
-        while (end < s.size() && !IsBlank(s[end])) ++end;
-        const QString before = s.left(i);
-        Piece p{s.mid(i, end - i).toStdString(), 0, 0, 0};
-        p.natural = x + c.textWidth(font, before.toStdString());
-        p.width = c.textWidth(font, p.text);
-        item.pieces.push_back(p);
-        // The run after this piece, up to the next piece or to the end of the text.
-        int next = end;
-        while (next < s.size() && IsBlank(s[next])) ++next;
-        const double realEnd = x + c.textWidth(font, s.left(next).toStdString());
-        item.runs.push_back({p.natural + p.width, realEnd, static_cast<int>(next - end)});
+    // Each piece between blank runs: where it starts, where it ends, where the
+    // run after it ends and how many blanks that run holds.
+    struct Cut {
+        std::size_t start, end, next;
+        int blanks;
+    };
+    std::vector<Cut> cuts;
+    std::size_t i = 0;
+    while (i < whole.size()) {
+        while (i < whole.size() && BlankAt(whole, i)) i += BlankAt(whole, i);
+        if (i == whole.size()) break;
+        std::size_t end = i;
+        while (end < whole.size() && !BlankAt(whole, end)) ++end;
+        std::size_t next = end;
+        int blanks = 0;
+        for (; next < whole.size() && BlankAt(whole, next); ++blanks) next += BlankAt(whole, next);
+        cuts.push_back({i, end, next, blanks});
         i = end;
     }
-    if (item.pieces.empty()) return item;
+    if (cuts.empty()) return item;
+    // The text before each piece, the piece, and the text up to the end of
+    // the run after it, all measured from one shaping of the line.
+    std::vector<Canvas::Span> spans;
+    for (const Cut& cut : cuts) {
+        spans.push_back({0, cut.start});
+        spans.push_back({cut.start, cut.end});
+        spans.push_back({0, cut.next});
+    }
+    const std::vector<double> widths = c.spanWidths(font, whole, spans);
+    for (std::size_t k = 0; k < cuts.size(); ++k) {
+        const Cut& cut = cuts[k];
+        Piece p{whole.substr(cut.start, cut.end - cut.start), 0, 0, 0};
+        p.natural = x + widths[3 * k];
+        p.width = widths[3 * k + 1];
+        item.pieces.push_back(p);
+        const double realEnd = x + widths[3 * k + 2];
+        item.runs.push_back({p.natural + p.width, realEnd, cut.blanks});
+    }
     item.labelEnd = std::max(item.runs.back().realEnd, x + NominalWidth(s, font, medium));
     return item;
 }

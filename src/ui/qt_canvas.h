@@ -10,19 +10,20 @@
 
 namespace pilestab {
 
-// How texts reach the screen. Laying out and shaping a text costs far more
-// than drawing it, and a page draws the same texts on every paint, so the
-// screen keeps each text's glyphs from one paint to the next, and sets a
-// line pen only when it changes. Plain lays every text out afresh and sets
-// the pen for every line; the two give the same pixels.
+// How texts are drawn. Laying out and shaping a text costs far more than
+// drawing it, and pages draw the same texts again and again, so each text is
+// laid out once per font and device and kept: the screen draws its glyphs
+// (and sets a line pen only when it changes), paper draws its lines with
+// their characters. Plain lays every text out afresh through
+// QPainter::drawText and sets the pen for every line; the two give the same
+// pixels and the same PDF.
 enum class TextPath { Remembered, Plain };
 
 class QtCanvas : public Canvas {
 public:
     using Canvas::line;
     // Screen: the painter draws on a widget, coordinates in pixels.
-    // Paper: the painter draws on a printer; hundredths of an inch. Printed
-    // texts always take the plain path, so that the sheet keeps real text.
+    // Paper: the painter draws on a printer; hundredths of an inch.
     QtCanvas(QPainter& painter, Medium medium, TextPath path = TextPath::Remembered);
 
     Medium medium() const override { return medium_; }
@@ -31,10 +32,15 @@ public:
     void line(double x1, double y1, double x2, double y2, int width, bool dashed) override;
     void disc(double cx, double cy, double radius) override;
     double textWidth(const FontSpec& font, const std::string& s) const override;
+    std::vector<double> spanWidths(const FontSpec& font, const std::string& s,
+                                   const std::vector<Span>& spans) const override;
 
 private:
     void useFont(const FontSpec& font);
     bool remembered() const;
+    // Paper sets the pen for every line, as it always has: a PDF would write
+    // its strokes differently otherwise.
+    bool keepsPen() const { return path_ == TextPath::Remembered && medium_ == Medium::Screen; }
     void drawRemembered(const FontSpec& font, const QRectF& box, bool right, const std::string& s);
 
     QPainter& painter_;
