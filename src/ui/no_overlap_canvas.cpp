@@ -2,12 +2,12 @@
 
 #include <QFontMetricsF>
 #include <QImage>
-#include <QRegularExpression>
 #include <QString>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -36,9 +36,29 @@ double NominalWidth(const QString& s, const FontSpec& font, Medium medium) {
     return ems * font.points() * UnitsPerPoint(medium);
 }
 
+// -?[0-9][0-9,]*(\.[0-9]+)?(E[-+][0-9]+)?, the whole text.
 bool IsNumber(const std::string& s) {
-    static const QRegularExpression number(QStringLiteral("^-?[0-9][0-9,]*(\\.[0-9]+)?(E[-+][0-9]+)?$"));
-    return number.match(QString::fromStdString(s)).hasMatch();
+    const auto digit = [](char ch) { return ch >= '0' && ch <= '9'; };
+    size_t i = 0;
+    const auto digits = [&] {
+        const size_t start = i;
+        while (i < s.size() && digit(s[i])) ++i;
+        return i > start;
+    };
+    if (i < s.size() && s[i] == '-') ++i;
+    if (i == s.size() || !digit(s[i])) return false;
+    while (i < s.size() && (digit(s[i]) || s[i] == ',')) ++i;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        if (!digits()) return false;
+    }
+    if (i < s.size() && s[i] == 'E') {
+        ++i;
+        if (i == s.size() || (s[i] != '-' && s[i] != '+')) return false;
+        ++i;
+        if (!digits()) return false;
+    }
+    return i == s.size();
 }
 
 struct Piece {
@@ -279,10 +299,25 @@ private:
     Medium medium_;
 };
 
-// A piece already placed on a line above, for the lines below it.
+// A piece already placed on a line above, for the lines below it. Its ink
+// is measured only when a piece that moved, or a piece next to one that
+// moved, meets it across: most pieces keep their places and are never measured.
 struct Placed {
-    double left, right, top, bottom;
+    double left, right;
     bool moved;
+    double y;
+    const FontSpec* font;
+    const std::string* text;
+    mutable std::optional<Ink> ink{};
+
+    double top(InkMeter& meter) const { return y + inkOf(meter).top; }
+    double bottom(InkMeter& meter) const { return y + inkOf(meter).bottom; }
+
+private:
+    const Ink& inkOf(InkMeter& meter) const {
+        if (!ink) ink = meter.of(*font, *text);
+        return *ink;
+    }
 };
 
 // One line: labels with the values that belong to their runs, and values
@@ -364,20 +399,23 @@ void LayOut(const Canvas& c, std::vector<Item>& items, InkMeter& ink, std::vecto
             Piece& p = item.pieces[ref.piece];
             const double gap = c.textWidth(item.font, " ");
             p.left = p.natural < reached - kEps ? reached + gap : p.natural;
-            const Ink box = ink.of(item.font, p.text);
-            const double top = item.y + box.top, bottom = item.y + box.bottom;
+            Placed self{0, 0, false, item.y, &item.font, &p.text};
             for (bool clear = false; !clear;) {
                 clear = true;
                 const bool moved = std::abs(p.left - p.natural) > kEps;
                 for (const Placed& b : above) {
-                    if (!(moved || b.moved) || b.bottom <= top + kEps || bottom <= b.top + kEps) continue;
+                    if (!(moved || b.moved)) continue;
                     if (b.right <= p.left + kEps || p.left + p.width <= b.left + kEps) continue;
+                    if (b.bottom(ink) <= self.top(ink) + kEps || self.bottom(ink) <= b.top(ink) + kEps) continue;
                     p.left = b.right + gap;
                     clear = false;
                 }
             }
             reached = std::max(reached, p.left + p.width);
-            placed.push_back({p.left, p.left + p.width, top, bottom, std::abs(p.left - p.natural) > kEps});
+            self.left = p.left;
+            self.right = p.left + p.width;
+            self.moved = std::abs(p.left - p.natural) > kEps;
+            placed.push_back(std::move(self));
         }
     }
     above.insert(above.end(), placed.begin(), placed.end());
@@ -429,17 +467,19 @@ void NoOverlapCanvas::finish() {
         const double spacing = lines.size() > 1 ? LineSpacing(h.font, medium) : 0;
         for (int k = 0; k < lines.size(); ++k) {
             Item item = MakeItem(target_, i, h.font, h.x, h.y + k * spacing, h.right, lines[k]);
-            if (!item.pieces.empty()) items.push_back(item);
+            if (!item.pieces.empty()) items.push_back(std::move(item));
         }
     }
     std::map<double, std::vector<Item>> rows;
-    for (const Item& item : items) rows[std::round(item.y * 100) / 100].push_back(item);
-    std::map<size_t, std::vector<Item>> byOp;
+    for (Item& item : items) rows[std::round(item.y * 100) / 100].push_back(std::move(item));
+    // The laid-out lines of each text, in the order of their tops; they stay
+    // in `rows` until the end.
+    std::vector<std::vector<const Item*>> byOp(held_.size());
     InkMeter ink(medium);
     std::vector<Placed> above;
     for (auto& [top, row] : rows) {
         LayOut(target_, row, ink, above);
-        for (const Item& item : row) byOp[item.op].push_back(item);
+        for (const Item& item : row) byOp[item.op].push_back(&item);
     }
 
     for (size_t i = 0; i < held_.size(); ++i) {
@@ -460,14 +500,15 @@ void NoOverlapCanvas::finish() {
                 if (std::abs(p.left - p.natural) > kEps) return true;
             return false;
         };
-        if (parts.size() == 1 && !moved(parts.front()) && h.text.find('\n') == std::string::npos) {
+        if (parts.size() == 1 && !moved(*parts.front()) && h.text.find('\n') == std::string::npos) {
             if (h.right) {
                 target_.textRight(h.font, h.x, h.y, h.text);
             } else {
                 target_.text(h.font, h.x, h.y, h.text);
             }
         } else {
-            for (const Item& item : parts) {
+            for (const Item* line : parts) {
+                const Item& item = *line;
                 if (!moved(item)) {
                     if (h.right) {
                         target_.textRight(h.font, h.x, item.y, item.whole);
@@ -479,7 +520,7 @@ void NoOverlapCanvas::finish() {
                 for (const Piece& p : item.pieces) target_.text(h.font, p.left, item.y, p.text);
             }
         }
-        for (const Item& item : parts) drawnBottom_ = std::max(drawnBottom_, item.y + LineSpacing(h.font, medium));
+        for (const Item* item : parts) drawnBottom_ = std::max(drawnBottom_, item->y + LineSpacing(h.font, medium));
     }
     held_.clear();
 }
