@@ -9,7 +9,8 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <tuple>
+#include <string_view>
+#include <unordered_map>
 
 #include "ui/fonts.h"
 
@@ -240,8 +241,19 @@ struct Ink {
     double top, bottom;
 };
 
-// A font as the measurements below are keyed: measuring costs a layout of
-// the text, and every paint measures the same texts again.
+// A font and a text as the measurements below are keyed: measuring costs a
+// layout of the text, and every paint measures the same texts again. Looked
+// up through views, so that finding a kept measurement copies no string.
+struct MeasureKeyView {
+    std::string_view family;
+    double size;
+    FontSpec::Unit unit;
+    bool bold;
+    Medium medium;
+    std::string_view text;
+    bool operator==(const MeasureKeyView&) const = default;
+};
+
 struct MeasureKey {
     std::string family;
     double size;
@@ -249,10 +261,28 @@ struct MeasureKey {
     bool bold;
     Medium medium;
     std::string text;
-    bool operator<(const MeasureKey& o) const {
-        return std::tie(family, size, unit, bold, medium, text) <
-               std::tie(o.family, o.size, o.unit, o.bold, o.medium, o.text);
+    MeasureKeyView view() const { return {family, size, unit, bold, medium, text}; }
+};
+
+struct MeasureKeyHash {
+    using is_transparent = void;
+    std::size_t operator()(const MeasureKeyView& k) const {
+        std::size_t h = std::hash<std::string_view>()(k.text);
+        for (std::size_t v : {std::hash<std::string_view>()(k.family), std::hash<double>()(k.size),
+                              static_cast<std::size_t>(k.unit), static_cast<std::size_t>(k.bold),
+                              static_cast<std::size_t>(k.medium)})
+            h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+        return h;
     }
+    std::size_t operator()(const MeasureKey& k) const { return (*this)(k.view()); }
+};
+
+struct MeasureKeyEqual {
+    using is_transparent = void;
+    static MeasureKeyView View(const MeasureKeyView& k) { return k; }
+    static MeasureKeyView View(const MeasureKey& k) { return k.view(); }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const { return View(a) == View(b); }
 };
 
 // Kept measurements, started afresh when they grow large (the texts of
@@ -261,15 +291,16 @@ template <class Value>
 class Kept {
 public:
     template <class Measure>
-    const Value& get(MeasureKey key, Measure measure) {
+    const Value& get(const MeasureKeyView& key, Measure measure) {
         auto it = values_.find(key);
         if (it != values_.end()) return it->second;
         if (values_.size() >= 20000) values_.clear();
-        return values_.emplace(std::move(key), measure()).first->second;
+        MeasureKey owned{std::string(key.family), key.size, key.unit, key.bold, key.medium, std::string(key.text)};
+        return values_.emplace(std::move(owned), measure()).first->second;
     }
 
 private:
-    std::map<MeasureKey, Value> values_;
+    std::unordered_map<MeasureKey, Value, MeasureKeyHash, MeasureKeyEqual> values_;
 };
 
 // A 1 x 1 image at the resolution the medium's canvas measures with.
