@@ -99,9 +99,10 @@ struct ShapedText {
 bool IsBlank(QChar ch) { return ch == QLatin1Char(' ') || ch == QChar(0x3000); }
 
 // A face whose glyph advances depend on their neighbours through positioning
-// tables would give a piece inside a line a width other than on its own. The
-// faces here position nothing and join only marks to the glyph before them,
-// so a blank ends every context.
+// tables would give a piece inside a line a width other than on its own; such
+// a face is measured piece by piece. The faces installed here have no such
+// tables, and none of their ligatures holds a blank, so a blank ends every
+// context.
 bool NoContextAcrossBlanks(const QFont& font) {
     static std::unordered_map<QString, bool> known;
     const QString key = font.family() + QLatin1Char('|') + QString::number(font.weight());
@@ -307,9 +308,9 @@ void QtCanvas::line(double x1, double y1, double x2, double y2, int width, bool 
     if (x1 == x2 && y1 == y2) return;
     // The pen is set only when it changes. Every line keeps a call of its
     // own: Qt joins the ends of lines drawn in one call differently.
-    if (!keepsPen() || !penSet_ || width != penWidth_ || dashed != penDashed_) {
+    if (path_ == TextPath::Plain || !penSet_ || width != penWidth_ || dashed != penDashed_) {
         painter_.setPen(LinePen(width * k_, dashed));
-        penSet_ = keepsPen();
+        penSet_ = path_ == TextPath::Remembered;
         penWidth_ = width;
         penDashed_ = dashed;
     }

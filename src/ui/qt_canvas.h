@@ -12,9 +12,9 @@ namespace pilestab {
 
 // How texts are drawn. Laying out and shaping a text costs far more than
 // drawing it, and pages draw the same texts again and again, so each text is
-// laid out once per font and device and kept: the screen draws its glyphs
-// (and sets a line pen only when it changes), paper draws its lines with
-// their characters. Plain lays every text out afresh through
+// laid out once per font and device and kept: the screen draws its glyphs,
+// paper draws its lines with their characters, and a line pen is set only
+// when it changes. Plain lays every text out afresh through
 // QPainter::drawText and sets the pen for every line; the two give the same
 // pixels and the same PDF.
 enum class TextPath { Remembered, Plain };
@@ -38,9 +38,6 @@ public:
 private:
     void useFont(const FontSpec& font);
     bool remembered() const;
-    // Paper sets the pen for every line, as it always has: a PDF would write
-    // its strokes differently otherwise.
-    bool keepsPen() const { return path_ == TextPath::Remembered && medium_ == Medium::Screen; }
     void drawRemembered(const FontSpec& font, const QRectF& box, bool right, const std::string& s);
 
     QPainter& painter_;
