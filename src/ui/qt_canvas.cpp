@@ -206,7 +206,7 @@ public:
         const TextKeyView key = KeyOf(font, device, s);
         auto it = texts_.find(key);
         if (it != texts_.end()) return it->second;
-        if (texts_.size() >= kMaxTexts) texts_.clear();
+        if (texts_.size() >= kMaxLayouts) texts_.clear();
         const QFont qfont(MakeFont(font), device);
         return texts_.emplace(Owned(key), Shape(qfont, device, s)).first->second;
     }
@@ -223,6 +223,9 @@ public:
 
 private:
     static constexpr std::size_t kMaxTexts = 20000;
+    // A kept layout takes some kilobytes; a sheet and the pages of a design
+    // on screen lay out a few thousand texts.
+    static constexpr std::size_t kMaxLayouts = 8000;
     std::unordered_map<TextKey, ShapedText, TextKeyHash, TextKeyEqual> texts_;
     std::unordered_map<TextKey, qreal, TextKeyHash, TextKeyEqual> widths_;
 };
