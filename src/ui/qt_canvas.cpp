@@ -1,5 +1,6 @@
 #include "ui/qt_canvas.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPaintDevice>
@@ -197,11 +198,17 @@ std::optional<qreal> SpanWidth(ShapedText& shaped, int from, int to) {
     return x(to) - x(from);
 }
 
-// Kept for the whole run and never destroyed: its layouts hold font engines
-// that must not outlive the toolkit's font system at exit. Texts of values
+// Kept for the whole run and emptied as the application object goes, while
+// the toolkit's font system is still there: its layouts hold font engines
+// that must neither outlive it nor be left behind by it. Texts of values
 // change with every design, so it starts afresh when it grows large.
 class ShapedTexts {
 public:
+    void clear() {
+        texts_.clear();
+        widths_.clear();
+    }
+
     ShapedText& get(const FontSpec& font, QPaintDevice* device, const std::string& s) {
         const TextKeyView key = KeyOf(font, device, s);
         auto it = texts_.find(key);
@@ -230,8 +237,15 @@ private:
     std::unordered_map<TextKey, qreal, TextKeyHash, TextKeyEqual> widths_;
 };
 
+ShapedTexts& Remembered();
+
+void ForgetShapedTexts() { Remembered().clear(); }
+
 ShapedTexts& Remembered() {
-    static auto* texts = new ShapedTexts;
+    static auto* texts = [] {
+        qAddPostRoutine(ForgetShapedTexts);
+        return new ShapedTexts;
+    }();
     return *texts;
 }
 
