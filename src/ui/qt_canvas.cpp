@@ -209,6 +209,12 @@ public:
         widths_.clear();
     }
 
+    // The text as laid out already, if it is.
+    ShapedText* find(const FontSpec& font, QPaintDevice* device, const std::string& s) {
+        auto it = texts_.find(KeyOf(font, device, s));
+        return it == texts_.end() ? nullptr : &it->second;
+    }
+
     ShapedText& get(const FontSpec& font, QPaintDevice* device, const std::string& s) {
         const TextKeyView key = KeyOf(font, device, s);
         auto it = texts_.find(key);
@@ -269,42 +275,45 @@ bool QtCanvas::remembered() const {
     return path_ == TextPath::Remembered && painter_.worldTransform().type() <= QTransform::TxTranslate;
 }
 
-void QtCanvas::drawRemembered(const FontSpec& font, const QRectF& box, bool right, const std::string& s) {
+bool QtCanvas::drawRemembered(const FontSpec& font, const QRectF& box, bool right, const std::string& s) {
+    if (medium_ == Medium::Paper) {
+        // A sheet is drawn once: paper keeps only the texts that were
+        // measured, and draws the lines of their layouts as QPainter::drawText
+        // draws them, glyphs with their characters, so that the sheet keeps
+        // real text. Any other text is drawn plain.
+        ShapedText* shaped = Remembered().find(font, painter_.device(), s);
+        if (!shaped) return false;
+        penSet_ = false;
+        painter_.setPen(QPen(Qt::black));
+        if (s.empty()) return true;
+        for (int i = 0; i < shaped->layout->lineCount(); ++i) {
+            const QTextLine line = shaped->layout->lineAt(i);
+            line.draw(&painter_, QPointF(box.x() + (right ? box.width() - line.horizontalAdvance() : 0), box.y()));
+        }
+        return true;
+    }
     penSet_ = false;
     painter_.setPen(QPen(Qt::black));
     ShapedText& shaped = Remembered().get(font, painter_.device(), s);
-    if (medium_ == Medium::Paper) {
-        // Paper takes the lines of the layout as QPainter::drawText draws
-        // them, glyphs with their characters, so that the sheet keeps real text.
-        if (s.empty()) return;
-        for (int i = 0; i < shaped.layout->lineCount(); ++i) {
-            const QTextLine line = shaped.layout->lineAt(i);
-            line.draw(&painter_, QPointF(box.x() + (right ? box.width() - line.horizontalAdvance() : 0), box.y()));
-        }
-        return;
-    }
     for (const ShapedLine& line : GlyphsOf(shaped)) {
         const QPointF origin(box.x() + (right ? box.width() - line.advance : 0), box.y());
         for (const QGlyphRun& run : line.runs) painter_.drawGlyphRun(origin, run);
     }
+    return true;
 }
 
 void QtCanvas::text(const FontSpec& font, double x, double y, const std::string& s) {
     const QRectF box(x * k_, y * k_, kFar, kFar);
-    if (remembered()) {
-        drawRemembered(font, box, false, s);
-        return;
-    }
+    if (remembered() && drawRemembered(font, box, false, s)) return;
+    penSet_ = false;
     useFont(font);
     painter_.drawText(box, kFlags | Qt::AlignLeft, QString::fromStdString(s));
 }
 
 void QtCanvas::textRight(const FontSpec& font, double right, double top, const std::string& s) {
     const QRectF box(right * k_ - kFar, top * k_, kFar, kFar);
-    if (remembered()) {
-        drawRemembered(font, box, true, s);
-        return;
-    }
+    if (remembered() && drawRemembered(font, box, true, s)) return;
+    penSet_ = false;
     useFont(font);
     painter_.drawText(box, kFlags | Qt::AlignRight, QString::fromStdString(s));
 }

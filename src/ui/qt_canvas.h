@@ -13,8 +13,8 @@ namespace pilestab {
 // How texts are drawn. Laying out and shaping a text costs far more than
 // drawing it, and pages draw the same texts again and again, so each text is
 // laid out once per font and device and kept: the screen draws its glyphs,
-// paper draws its lines with their characters, and a line pen is set only
-// when it changes. Plain lays every text out afresh through
+// paper draws the lines of the texts it has measured with their characters,
+// and a line pen is set only when it changes. Plain lays every text out afresh through
 // QPainter::drawText and sets the pen for every line; the two give the same
 // pixels and the same PDF.
 enum class TextPath { Remembered, Plain };
@@ -38,7 +38,8 @@ public:
 private:
     void useFont(const FontSpec& font);
     bool remembered() const;
-    void drawRemembered(const FontSpec& font, const QRectF& box, bool right, const std::string& s);
+    // False where the text is to be drawn plain.
+    bool drawRemembered(const FontSpec& font, const QRectF& box, bool right, const std::string& s);
 
     QPainter& painter_;
     Medium medium_;
