@@ -201,11 +201,12 @@ int RunSheet(int argc, char* argv[], const std::vector<std::string>& args) {
     // stderr, which scripts read.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    std::thread fontConfiguration([] { FcInit(); });
+    // Without a display nothing would run beside the font configuration:
+    // it is read on first use, and a thread of its own would only wait for
+    // a free core on a busy machine.
     QApplication app(argc, argv);
     // No dialog is shown, so the toolkit's translations are not loaded.
     pilestab::InstallFontResolution();
-    fontConfiguration.join();
     const pilestab::SheetResult result =
         pilestab::WriteSheet(*read.design, pdfPath, withValues ? &valuesPath : nullptr);
     if (result.exitCode == 2) std::cerr << pilestab::OneLine(designPath) << ": ";

@@ -2,8 +2,10 @@
 // one drawing routine serves the screen, the printer and the tests.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace pilestab {
 
@@ -62,6 +64,20 @@ public:
     virtual void disc(double cx, double cy, double radius) = 0;
     // Advance width of the text in the canvas's units, for texts that follow each other.
     virtual double textWidth(const FontSpec& font, const std::string& s) const = 0;
+
+    // Bytes `from` up to `to` of a one-line text.
+    struct Span {
+        std::size_t from, to;
+    };
+    // The advance width of each span of `s`, exactly as textWidth measures the
+    // span on its own. A canvas may read them all from one shaping of `s`.
+    virtual std::vector<double> spanWidths(const FontSpec& font, const std::string& s,
+                                           const std::vector<Span>& spans) const {
+        std::vector<double> widths;
+        widths.reserve(spans.size());
+        for (const Span& span : spans) widths.push_back(textWidth(font, s.substr(span.from, span.to - span.from)));
+        return widths;
+    }
 };
 
 }  // namespace pilestab

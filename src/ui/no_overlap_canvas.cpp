@@ -2,14 +2,15 @@
 
 #include <QFontMetricsF>
 #include <QImage>
-#include <QRegularExpression>
 #include <QString>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
-#include <tuple>
+#include <string_view>
+#include <unordered_map>
 
 #include "ui/fonts.h"
 
@@ -17,8 +18,6 @@ namespace pilestab {
 namespace {
 
 constexpr double kEps = 0.01;
-
-bool IsBlank(QChar ch) { return ch == QChar(' ') || ch == QChar(0x3000); }
 
 // Canvas units per point: screen pixels at 96 dpi, paper in 1/100 inch.
 double UnitsPerPoint(Medium medium) { return (medium == Medium::Screen ? 96.0 : 100.0) / 72.0; }
@@ -38,9 +37,29 @@ double NominalWidth(const QString& s, const FontSpec& font, Medium medium) {
     return ems * font.points() * UnitsPerPoint(medium);
 }
 
+// -?[0-9][0-9,]*(\.[0-9]+)?(E[-+][0-9]+)?, the whole text.
 bool IsNumber(const std::string& s) {
-    static const QRegularExpression number(QStringLiteral("^-?[0-9][0-9,]*(\\.[0-9]+)?(E[-+][0-9]+)?$"));
-    return number.match(QString::fromStdString(s)).hasMatch();
+    const auto digit = [](char ch) { return ch >= '0' && ch <= '9'; };
+    size_t i = 0;
+    const auto digits = [&] {
+        const size_t start = i;
+        while (i < s.size() && digit(s[i])) ++i;
+        return i > start;
+    };
+    if (i < s.size() && s[i] == '-') ++i;
+    if (i == s.size() || !digit(s[i])) return false;
+    while (i < s.size() && (digit(s[i]) || s[i] == ',')) ++i;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        if (!digits()) return false;
+    }
+    if (i < s.size() && s[i] == 'E') {
+        ++i;
+        if (i == s.size() || (s[i] != '-' && s[i] != '+')) return false;
+        ++i;
+        if (!digits()) return false;
+    }
+    return i == s.size();
 }
 
 struct Piece {
@@ -75,6 +94,13 @@ struct Item {
     bool isLabel() const { return !right && !IsNumber(whole); }
 };
 
+// The blanks of a label as its bytes: " " and "　".
+std::size_t BlankAt(const std::string& s, std::size_t i) {
+    if (s[i] == ' ') return 1;
+    if (s.compare(i, 3, "\xE3\x80\x80") == 0) return 3;
+    return 0;
+}
+
 Item MakeItem(const Canvas& c, size_t op, const FontSpec& font, double x, double y, bool right,
               const QString& s) {
     Item item;
@@ -84,32 +110,52 @@ Item MakeItem(const Canvas& c, size_t op, const FontSpec& font, double x, double
     item.right = right;
     item.anchor = x;
     item.whole = s.toStdString();
+    const std::string& whole = item.whole;
     const Medium medium = c.medium();
     if (right) {
-        Piece p{s.toStdString(), 0, c.textWidth(font, s.toStdString()), 0};
+        Piece p{whole, 0, c.spanWidths(font, whole, {{0, whole.size()}}).front(), 0};
         p.natural = x - p.width;
         item.pieces.push_back(p);
         return item;
     }
-    int i = 0;
-    while (i < s.size()) {
-        while (i < s.size() && IsBlank(s[i])) ++i;
-        if (i == s.size()) break;
-        int end = i;
-        while (end < s.size() && !IsBlank(s[end])) ++end;
-        const QString before = s.left(i);
-        Piece p{s.mid(i, end - i).toStdString(), 0, 0, 0};
-        p.natural = x + c.textWidth(font, before.toStdString());
-        p.width = c.textWidth(font, p.text);
-        item.pieces.push_back(p);
-        // The run after this piece, up to the next piece or to the end of the text.
-        int next = end;
-        while (next < s.size() && IsBlank(s[next])) ++next;
-        const double realEnd = x + c.textWidth(font, s.left(next).toStdString());
-        item.runs.push_back({p.natural + p.width, realEnd, static_cast<int>(next - end)});
+    // Each piece between blank runs: where it starts, where it ends, where the
+    // run after it ends and how many blanks that run holds.
+    struct Cut {
+        std::size_t start, end, next;
+        int blanks;
+    };
+    std::vector<Cut> cuts;
+    std::size_t i = 0;
+    while (i < whole.size()) {
+        while (i < whole.size() && BlankAt(whole, i)) i += BlankAt(whole, i);
+        if (i == whole.size()) break;
+        std::size_t end = i;
+        while (end < whole.size() && !BlankAt(whole, end)) ++end;
+        std::size_t next = end;
+        int blanks = 0;
+        for (; next < whole.size() && BlankAt(whole, next); ++blanks) next += BlankAt(whole, next);
+        cuts.push_back({i, end, next, blanks});
         i = end;
     }
-    if (item.pieces.empty()) return item;
+    if (cuts.empty()) return item;
+    // The text before each piece, the piece, and the text up to the end of
+    // the run after it, all measured from one shaping of the line.
+    std::vector<Canvas::Span> spans;
+    for (const Cut& cut : cuts) {
+        spans.push_back({0, cut.start});
+        spans.push_back({cut.start, cut.end});
+        spans.push_back({0, cut.next});
+    }
+    const std::vector<double> widths = c.spanWidths(font, whole, spans);
+    for (std::size_t k = 0; k < cuts.size(); ++k) {
+        const Cut& cut = cuts[k];
+        Piece p{whole.substr(cut.start, cut.end - cut.start), 0, 0, 0};
+        p.natural = x + widths[3 * k];
+        p.width = widths[3 * k + 1];
+        item.pieces.push_back(p);
+        const double realEnd = x + widths[3 * k + 2];
+        item.runs.push_back({p.natural + p.width, realEnd, cut.blanks});
+    }
     item.labelEnd = std::max(item.runs.back().realEnd, x + NominalWidth(s, font, medium));
     return item;
 }
@@ -195,8 +241,19 @@ struct Ink {
     double top, bottom;
 };
 
-// A font as the measurements below are keyed: measuring costs a layout of
-// the text, and every paint measures the same texts again.
+// A font and a text as the measurements below are keyed: measuring costs a
+// layout of the text, and every paint measures the same texts again. Looked
+// up through views, so that finding a kept measurement copies no string.
+struct MeasureKeyView {
+    std::string_view family;
+    double size;
+    FontSpec::Unit unit;
+    bool bold;
+    Medium medium;
+    std::string_view text;
+    bool operator==(const MeasureKeyView&) const = default;
+};
+
 struct MeasureKey {
     std::string family;
     double size;
@@ -204,10 +261,28 @@ struct MeasureKey {
     bool bold;
     Medium medium;
     std::string text;
-    bool operator<(const MeasureKey& o) const {
-        return std::tie(family, size, unit, bold, medium, text) <
-               std::tie(o.family, o.size, o.unit, o.bold, o.medium, o.text);
+    MeasureKeyView view() const { return {family, size, unit, bold, medium, text}; }
+};
+
+struct MeasureKeyHash {
+    using is_transparent = void;
+    std::size_t operator()(const MeasureKeyView& k) const {
+        std::size_t h = std::hash<std::string_view>()(k.text);
+        for (std::size_t v : {std::hash<std::string_view>()(k.family), std::hash<double>()(k.size),
+                              static_cast<std::size_t>(k.unit), static_cast<std::size_t>(k.bold),
+                              static_cast<std::size_t>(k.medium)})
+            h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+        return h;
     }
+    std::size_t operator()(const MeasureKey& k) const { return (*this)(k.view()); }
+};
+
+struct MeasureKeyEqual {
+    using is_transparent = void;
+    static MeasureKeyView View(const MeasureKeyView& k) { return k; }
+    static MeasureKeyView View(const MeasureKey& k) { return k.view(); }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const { return View(a) == View(b); }
 };
 
 // Kept measurements, started afresh when they grow large (the texts of
@@ -216,15 +291,16 @@ template <class Value>
 class Kept {
 public:
     template <class Measure>
-    const Value& get(MeasureKey key, Measure measure) {
+    const Value& get(const MeasureKeyView& key, Measure measure) {
         auto it = values_.find(key);
         if (it != values_.end()) return it->second;
         if (values_.size() >= 20000) values_.clear();
-        return values_.emplace(std::move(key), measure()).first->second;
+        MeasureKey owned{std::string(key.family), key.size, key.unit, key.bold, key.medium, std::string(key.text)};
+        return values_.emplace(std::move(owned), measure()).first->second;
     }
 
 private:
-    std::map<MeasureKey, Value> values_;
+    std::unordered_map<MeasureKey, Value, MeasureKeyHash, MeasureKeyEqual> values_;
 };
 
 // A 1 x 1 image at the resolution the medium's canvas measures with.
@@ -254,10 +330,25 @@ private:
     Medium medium_;
 };
 
-// A piece already placed on a line above, for the lines below it.
+// A piece already placed on a line above, for the lines below it. Its ink
+// is measured only when a piece that moved, or a piece next to one that
+// moved, meets it across: most pieces keep their places and are never measured.
 struct Placed {
-    double left, right, top, bottom;
+    double left, right;
     bool moved;
+    double y;
+    const FontSpec* font;
+    const std::string* text;
+    mutable std::optional<Ink> ink{};
+
+    double top(InkMeter& meter) const { return y + inkOf(meter).top; }
+    double bottom(InkMeter& meter) const { return y + inkOf(meter).bottom; }
+
+private:
+    const Ink& inkOf(InkMeter& meter) const {
+        if (!ink) ink = meter.of(*font, *text);
+        return *ink;
+    }
 };
 
 // One line: labels with the values that belong to their runs, and values
@@ -339,20 +430,23 @@ void LayOut(const Canvas& c, std::vector<Item>& items, InkMeter& ink, std::vecto
             Piece& p = item.pieces[ref.piece];
             const double gap = c.textWidth(item.font, " ");
             p.left = p.natural < reached - kEps ? reached + gap : p.natural;
-            const Ink box = ink.of(item.font, p.text);
-            const double top = item.y + box.top, bottom = item.y + box.bottom;
+            Placed self{0, 0, false, item.y, &item.font, &p.text};
             for (bool clear = false; !clear;) {
                 clear = true;
                 const bool moved = std::abs(p.left - p.natural) > kEps;
                 for (const Placed& b : above) {
-                    if (!(moved || b.moved) || b.bottom <= top + kEps || bottom <= b.top + kEps) continue;
+                    if (!(moved || b.moved)) continue;
                     if (b.right <= p.left + kEps || p.left + p.width <= b.left + kEps) continue;
+                    if (b.bottom(ink) <= self.top(ink) + kEps || self.bottom(ink) <= b.top(ink) + kEps) continue;
                     p.left = b.right + gap;
                     clear = false;
                 }
             }
             reached = std::max(reached, p.left + p.width);
-            placed.push_back({p.left, p.left + p.width, top, bottom, std::abs(p.left - p.natural) > kEps});
+            self.left = p.left;
+            self.right = p.left + p.width;
+            self.moved = std::abs(p.left - p.natural) > kEps;
+            placed.push_back(std::move(self));
         }
     }
     above.insert(above.end(), placed.begin(), placed.end());
@@ -404,17 +498,19 @@ void NoOverlapCanvas::finish() {
         const double spacing = lines.size() > 1 ? LineSpacing(h.font, medium) : 0;
         for (int k = 0; k < lines.size(); ++k) {
             Item item = MakeItem(target_, i, h.font, h.x, h.y + k * spacing, h.right, lines[k]);
-            if (!item.pieces.empty()) items.push_back(item);
+            if (!item.pieces.empty()) items.push_back(std::move(item));
         }
     }
     std::map<double, std::vector<Item>> rows;
-    for (const Item& item : items) rows[std::round(item.y * 100) / 100].push_back(item);
-    std::map<size_t, std::vector<Item>> byOp;
+    for (Item& item : items) rows[std::round(item.y * 100) / 100].push_back(std::move(item));
+    // The laid-out lines of each text, in the order of their tops; they stay
+    // in `rows` until the end.
+    std::vector<std::vector<const Item*>> byOp(held_.size());
     InkMeter ink(medium);
     std::vector<Placed> above;
     for (auto& [top, row] : rows) {
         LayOut(target_, row, ink, above);
-        for (const Item& item : row) byOp[item.op].push_back(item);
+        for (const Item& item : row) byOp[item.op].push_back(&item);
     }
 
     for (size_t i = 0; i < held_.size(); ++i) {
@@ -435,14 +531,15 @@ void NoOverlapCanvas::finish() {
                 if (std::abs(p.left - p.natural) > kEps) return true;
             return false;
         };
-        if (parts.size() == 1 && !moved(parts.front()) && h.text.find('\n') == std::string::npos) {
+        if (parts.size() == 1 && !moved(*parts.front()) && h.text.find('\n') == std::string::npos) {
             if (h.right) {
                 target_.textRight(h.font, h.x, h.y, h.text);
             } else {
                 target_.text(h.font, h.x, h.y, h.text);
             }
         } else {
-            for (const Item& item : parts) {
+            for (const Item* line : parts) {
+                const Item& item = *line;
                 if (!moved(item)) {
                     if (h.right) {
                         target_.textRight(h.font, h.x, item.y, item.whole);
@@ -454,7 +551,7 @@ void NoOverlapCanvas::finish() {
                 for (const Piece& p : item.pieces) target_.text(h.font, p.left, item.y, p.text);
             }
         }
-        for (const Item& item : parts) drawnBottom_ = std::max(drawnBottom_, item.y + LineSpacing(h.font, medium));
+        for (const Item* item : parts) drawnBottom_ = std::max(drawnBottom_, item->y + LineSpacing(h.font, medium));
     }
     held_.clear();
 }

@@ -34,6 +34,10 @@ public:
     double textWidth(const FontSpec& font, const std::string& s) const override {
         return target_.textWidth(font, s);
     }
+    std::vector<double> spanWidths(const FontSpec& font, const std::string& s,
+                                   const std::vector<Span>& spans) const override {
+        return target_.spanWidths(font, s, spans);
+    }
 
     // Lays out and draws the held-back texts; the canvas can then be reused.
     void finish();

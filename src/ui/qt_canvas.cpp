@@ -1,13 +1,18 @@
 #include "ui/qt_canvas.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPaintDevice>
 #include <QPaintEngine>
+#include <QRawFont>
 #include <QTextLayout>
 #include <QVarLengthArray>
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -72,26 +77,65 @@ TextKey Owned(const TextKeyView& k) {
     return {std::string(k.family), k.size, k.unit, k.bold, k.dpiX, k.dpiY, std::string(k.text)};
 }
 
-// The glyphs of a text with their positions from the top-left corner of its
-// box, line by line, and each line's advance for right alignment.
+// The glyphs of one line of a text with their positions from the top-left
+// corner of its box, and the line's advance for right alignment.
 struct ShapedLine {
     qreal advance;
     QList<QGlyphRun> runs;
 };
 
+// One text laid out once for one font on one kind of device: the screen
+// draws its glyphs, and the layer in front of the canvas reads the widths of
+// its pieces from the same shaping.
 struct ShapedText {
-    std::vector<ShapedLine> lines;
+    QString text;  // as laid out, each "\n" a line separator
+    std::unique_ptr<QTextLayout> layout;
+    // Whether widths of spans that begin and end next to a blank can be read
+    // from the layout (see SpanWidth).
+    bool measurable = false;
+    bool hasRuns = false;
+    std::vector<ShapedLine> lines;  // the glyphs, from the first screen draw on
+    std::vector<qreal> cursorX;     // x of each UTF-16 position, NaN until asked
+    std::vector<int> utf16At;       // UTF-16 position of each byte of the text, -1 inside a character
 };
+
+bool IsBlank(QChar ch) { return ch == QLatin1Char(' ') || ch == QChar(0x3000); }
+
+// A face whose glyph advances depend on their neighbours through positioning
+// tables would give a piece inside a line a width other than on its own; such
+// a face is measured piece by piece. The faces installed here have no such
+// tables, and none of their ligatures holds a blank, so a blank ends every
+// context.
+bool NoContextAcrossBlanks(const QFont& font) {
+    static std::unordered_map<QString, bool> known;
+    const QString key = font.family() + QLatin1Char('|') + QString::number(font.weight());
+    auto it = known.find(key);
+    if (it == known.end()) {
+        const QRawFont raw = QRawFont::fromFont(font);
+        it = known.emplace(key, raw.isValid() && raw.fontTable("GPOS").isEmpty() && raw.fontTable("kern").isEmpty())
+                 .first;
+    }
+    return it->second;
+}
 
 // Lines and alignment exactly as QPainter::drawText sets out a text in a box
 // that never clips: every "\n" starts a line, one leading between lines.
 ShapedText Shape(const QFont& font, QPaintDevice* device, const std::string& s) {
-    QString text = QString::fromStdString(s);
-    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    QTextLayout layout(text, font, device);
+    ShapedText shaped;
+    shaped.text = QString::fromStdString(s);
+    bool plain = !shaped.text.isEmpty();
+    for (const QChar ch : shaped.text) {
+        const ushort u = ch.unicode();
+        if (u < 0x20 || (u >= 0x7f && u <= 0x9f) || u == 0x2028 || u == 0x2029) plain = false;
+    }
+    shaped.text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    shaped.layout = std::make_unique<QTextLayout>(shaped.text, font, device);
+    QTextLayout& layout = *shaped.layout;
     QTextOption option;
     option.setWrapMode(QTextOption::ManualWrap);
     layout.setTextOption(option);
+    // The shaping is kept for drawing and measuring after the layout.
+    layout.setCacheEnabled(true);
     const qreal leading = QFontMetricsF(font, device).leading();
     qreal height = -leading;
     layout.beginLayout();
@@ -102,31 +146,87 @@ ShapedText Shape(const QFont& font, QPaintDevice* device, const std::string& s) 
         height += line.height();
     }
     layout.endLayout();
-
-    ShapedText shaped;
-    for (int i = 0; i < layout.lineCount(); ++i) {
-        const QTextLine line = layout.lineAt(i);
-        shaped.lines.push_back({line.horizontalAdvance(), line.glyphRuns()});
-    }
+    shaped.measurable = plain && layout.lineCount() == 1 && NoContextAcrossBlanks(layout.font());
     return shaped;
 }
 
-// Kept for the whole run and never destroyed: its glyph runs hold font
-// engines that must not outlive the toolkit's font system at exit. Texts of
-// values change with every design, so it starts afresh when it grows large.
+const std::vector<ShapedLine>& GlyphsOf(ShapedText& shaped) {
+    if (!shaped.hasRuns) {
+        for (int i = 0; i < shaped.layout->lineCount(); ++i) {
+            const QTextLine line = shaped.layout->lineAt(i);
+            shaped.lines.push_back({line.horizontalAdvance(), line.glyphRuns()});
+        }
+        shaped.hasRuns = true;
+    }
+    return shaped.lines;
+}
+
+// The UTF-16 position of byte `b` of the text, or -1 where a character goes on.
+int Utf16At(ShapedText& shaped, const std::string& s, std::size_t b) {
+    if (shaped.utf16At.empty()) {
+        shaped.utf16At.assign(s.size() + 1, -1);
+        int u = 0;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            const auto c = static_cast<unsigned char>(s[i]);
+            if ((c & 0xC0) == 0x80) continue;
+            shaped.utf16At[i] = u;
+            u += c >= 0xF0 ? 2 : 1;
+        }
+        shaped.utf16At[s.size()] = u;
+    }
+    return b < shaped.utf16At.size() ? shaped.utf16At[b] : -1;
+}
+
+// The width of the span of a one-line text between two UTF-16 positions, in
+// device units, read from the layout of the whole line. Qt sums the fixed
+// point advances of the glyphs before a position, so where the span's glyphs
+// are shaped as they are on their own, the difference is exactly the width
+// QFontMetricsF gives the span alone. They are where each end is an end of
+// the text or lies next to a blank between two characters: no glyph then
+// depends on one across the blank (NoContextAcrossBlanks).
+std::optional<qreal> SpanWidth(ShapedText& shaped, int from, int to) {
+    const int n = static_cast<int>(shaped.text.size());
+    const auto apart = [&](int u) {
+        if (u == 0 || u == n) return true;
+        return (IsBlank(shaped.text[u - 1]) || IsBlank(shaped.text[u])) && shaped.layout->isValidCursorPosition(u);
+    };
+    if (from < 0 || to < from || to > n || !apart(from) || !apart(to)) return std::nullopt;
+    if (shaped.cursorX.empty()) shaped.cursorX.assign(n + 1, std::numeric_limits<qreal>::quiet_NaN());
+    const auto x = [&](int u) {
+        qreal& kept = shaped.cursorX[u];
+        if (std::isnan(kept)) kept = u == 0 ? 0 : shaped.layout->lineAt(0).cursorToX(u);
+        return kept;
+    };
+    return x(to) - x(from);
+}
+
+// Kept for the whole run and emptied as the application object goes, while
+// the toolkit's font system is still there: its layouts hold font engines
+// that must neither outlive it nor be left behind by it. Texts of values
+// change with every design, so it starts afresh when it grows large.
 class ShapedTexts {
 public:
-    const ShapedText& get(const FontSpec& font, QPaintDevice* device, const std::string& s) {
+    void clear() {
+        texts_.clear();
+        widths_.clear();
+    }
+
+    // The text as laid out already, if it is.
+    ShapedText* find(const FontSpec& font, QPaintDevice* device, const std::string& s) {
+        auto it = texts_.find(KeyOf(font, device, s));
+        return it == texts_.end() ? nullptr : &it->second;
+    }
+
+    ShapedText& get(const FontSpec& font, QPaintDevice* device, const std::string& s) {
         const TextKeyView key = KeyOf(font, device, s);
         auto it = texts_.find(key);
         if (it != texts_.end()) return it->second;
-        if (texts_.size() >= kMaxTexts) texts_.clear();
+        if (texts_.size() >= kMaxLayouts) texts_.clear();
         const QFont qfont(MakeFont(font), device);
         return texts_.emplace(Owned(key), Shape(qfont, device, s)).first->second;
     }
 
-    // The advance width as QFontMetricsF measures it on the device: the
-    // layer in front of the canvas measures every piece of every label.
+    // The advance width as QFontMetricsF measures it on the device.
     qreal width(const FontSpec& font, QPaintDevice* device, const std::string& s) {
         const TextKeyView key = KeyOf(font, device, s);
         auto it = widths_.find(key);
@@ -138,19 +238,29 @@ public:
 
 private:
     static constexpr std::size_t kMaxTexts = 20000;
+    // A kept layout takes some kilobytes; a sheet and the pages of a design
+    // on screen lay out a few thousand texts.
+    static constexpr std::size_t kMaxLayouts = 8000;
     std::unordered_map<TextKey, ShapedText, TextKeyHash, TextKeyEqual> texts_;
     std::unordered_map<TextKey, qreal, TextKeyHash, TextKeyEqual> widths_;
 };
 
+ShapedTexts& Remembered();
+
+void ForgetShapedTexts() { Remembered().clear(); }
+
 ShapedTexts& Remembered() {
-    static auto* texts = new ShapedTexts;
+    static auto* texts = [] {
+        qAddPostRoutine(ForgetShapedTexts);
+        return new ShapedTexts;
+    }();
     return *texts;
 }
 
 }  // namespace
 
 QtCanvas::QtCanvas(QPainter& painter, Medium medium, TextPath path)
-    : painter_(painter), medium_(medium), path_(medium == Medium::Paper ? TextPath::Plain : path),
+    : painter_(painter), medium_(medium), path_(path),
       k_(medium == Medium::Paper ? painter.device()->logicalDpiX() / 100.0 : 1.0) {
     painter_.setPen(QPen(Qt::black));
     painter_.setRenderHint(QPainter::TextAntialiasing);
@@ -167,31 +277,45 @@ bool QtCanvas::remembered() const {
     return path_ == TextPath::Remembered && painter_.worldTransform().type() <= QTransform::TxTranslate;
 }
 
-void QtCanvas::drawRemembered(const FontSpec& font, const QRectF& box, bool right, const std::string& s) {
+bool QtCanvas::drawRemembered(const FontSpec& font, const QRectF& box, bool right, const std::string& s) {
+    if (medium_ == Medium::Paper) {
+        // A sheet is drawn once: paper keeps only the texts that were
+        // measured, and draws the lines of their layouts as QPainter::drawText
+        // draws them, glyphs with their characters, so that the sheet keeps
+        // real text. Any other text is drawn plain.
+        ShapedText* shaped = Remembered().find(font, painter_.device(), s);
+        if (!shaped) return false;
+        penSet_ = false;
+        painter_.setPen(QPen(Qt::black));
+        if (s.empty()) return true;
+        for (int i = 0; i < shaped->layout->lineCount(); ++i) {
+            const QTextLine line = shaped->layout->lineAt(i);
+            line.draw(&painter_, QPointF(box.x() + (right ? box.width() - line.horizontalAdvance() : 0), box.y()));
+        }
+        return true;
+    }
     penSet_ = false;
     painter_.setPen(QPen(Qt::black));
-    for (const ShapedLine& line : Remembered().get(font, painter_.device(), s).lines) {
+    ShapedText& shaped = Remembered().get(font, painter_.device(), s);
+    for (const ShapedLine& line : GlyphsOf(shaped)) {
         const QPointF origin(box.x() + (right ? box.width() - line.advance : 0), box.y());
         for (const QGlyphRun& run : line.runs) painter_.drawGlyphRun(origin, run);
     }
+    return true;
 }
 
 void QtCanvas::text(const FontSpec& font, double x, double y, const std::string& s) {
     const QRectF box(x * k_, y * k_, kFar, kFar);
-    if (remembered()) {
-        drawRemembered(font, box, false, s);
-        return;
-    }
+    if (remembered() && drawRemembered(font, box, false, s)) return;
+    penSet_ = false;
     useFont(font);
     painter_.drawText(box, kFlags | Qt::AlignLeft, QString::fromStdString(s));
 }
 
 void QtCanvas::textRight(const FontSpec& font, double right, double top, const std::string& s) {
     const QRectF box(right * k_ - kFar, top * k_, kFar, kFar);
-    if (remembered()) {
-        drawRemembered(font, box, true, s);
-        return;
-    }
+    if (remembered() && drawRemembered(font, box, true, s)) return;
+    penSet_ = false;
     useFont(font);
     painter_.drawText(box, kFlags | Qt::AlignRight, QString::fromStdString(s));
 }
@@ -307,6 +431,20 @@ double QtCanvas::textWidth(const FontSpec& font, const std::string& s) const {
     // text, so it is measured once for screen and paper alike; the layer in
     // front of the canvas asks for every piece of every label.
     return Remembered().width(font, painter_.device(), s) / k_;
+}
+
+std::vector<double> QtCanvas::spanWidths(const FontSpec& font, const std::string& s,
+                                         const std::vector<Span>& spans) const {
+    ShapedText& shaped = Remembered().get(font, painter_.device(), s);
+    std::vector<double> widths;
+    widths.reserve(spans.size());
+    for (const Span& span : spans) {
+        std::optional<qreal> width;
+        if (shaped.measurable)
+            width = SpanWidth(shaped, Utf16At(shaped, s, span.from), Utf16At(shaped, s, span.to));
+        widths.push_back(width ? *width / k_ : textWidth(font, s.substr(span.from, span.to - span.from)));
+    }
+    return widths;
 }
 
 }  // namespace pilestab

@@ -10,19 +10,20 @@
 
 namespace pilestab {
 
-// How texts reach the screen. Laying out and shaping a text costs far more
-// than drawing it, and a page draws the same texts on every paint, so the
-// screen keeps each text's glyphs from one paint to the next, and sets a
-// line pen only when it changes. Plain lays every text out afresh and sets
-// the pen for every line; the two give the same pixels.
+// How texts are drawn. Laying out and shaping a text costs far more than
+// drawing it, and pages draw the same texts again and again, so each text is
+// laid out once per font and device and kept: the screen draws its glyphs,
+// paper draws the lines of the texts it has measured with their characters,
+// and a line pen is set only when it changes. Plain lays every text out afresh through
+// QPainter::drawText and sets the pen for every line; the two give the same
+// pixels and the same PDF.
 enum class TextPath { Remembered, Plain };
 
 class QtCanvas : public Canvas {
 public:
     using Canvas::line;
     // Screen: the painter draws on a widget, coordinates in pixels.
-    // Paper: the painter draws on a printer; hundredths of an inch. Printed
-    // texts always take the plain path, so that the sheet keeps real text.
+    // Paper: the painter draws on a printer; hundredths of an inch.
     QtCanvas(QPainter& painter, Medium medium, TextPath path = TextPath::Remembered);
 
     Medium medium() const override { return medium_; }
@@ -33,13 +34,16 @@ public:
     bool linesInAnyOrder() const override;
     void disc(double cx, double cy, double radius) override;
     double textWidth(const FontSpec& font, const std::string& s) const override;
+    std::vector<double> spanWidths(const FontSpec& font, const std::string& s,
+                                   const std::vector<Span>& spans) const override;
 
 private:
     void useFont(const FontSpec& font);
     bool remembered() const;
     void useLinePen(int width, bool dashed);
     bool rasterScreen() const;
-    void drawRemembered(const FontSpec& font, const QRectF& box, bool right, const std::string& s);
+    // False where the text is to be drawn plain.
+    bool drawRemembered(const FontSpec& font, const QRectF& box, bool right, const std::string& s);
 
     QPainter& painter_;
     Medium medium_;

@@ -1,11 +1,18 @@
-// The screen keeps each text's glyphs from one paint to the next. Every
-// window that draws through a canvas must come out with exactly the pixels
-// of texts laid out afresh, on the first paint (when the glyphs are laid
-// out) and on the next (when they are taken as kept).
+// Each text is laid out once per font and device and kept. Every window
+// that draws through a canvas must come out with exactly the pixels of texts
+// laid out afresh, on the first paint (when the glyphs are laid out) and on
+// the next (when they are taken as kept); every printed page with exactly
+// the PDF of QPainter::drawText; and the widths the layer reads from the
+// layout of a whole line must be those of each piece measured on its own.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QImage>
+#include <QMarginsF>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
 #include <memory>
 
 #include "fakes.h"
@@ -114,11 +121,107 @@ TEST_P(RememberedText, EveryWindowGivesThePixelsOfPlainText) {
     EXPECT_GT(drawn, 0);
 }
 
+// A page printed onto a PDF of its own, without its creation time and the
+// tags of its font subsets, which vary from file to file.
+QByteArray Printed(TextPath path, const Paint& paint) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(1200);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+        QPainter painter(&writer);
+        QtCanvas canvas(painter, Medium::Paper, path);
+        paint(canvas);
+    }
+    QByteArray pdf = buffer.data();
+    QString text = QString::fromLatin1(pdf);
+    text.replace(QRegularExpression(QStringLiteral("/CreationDate \\(D:[0-9]+Z\\)")), QString());
+    text.replace(QRegularExpression(QStringLiteral("/FontName /[A-Z]{6}\\+")), QStringLiteral("/FontName /"));
+    return text.toLatin1();
+}
+
+TEST_P(RememberedText, EveryPrintedPageGivesThePdfOfPlainText) {
+    WindowFixture f;
+    f.record = GetParam().make();
+    int printed = 0;
+    for (int i = 0; i <= static_cast<int>(WindowId::VrinForm20); ++i) {
+        const auto id = static_cast<WindowId>(i);
+        std::unique_ptr<QDialog> window(CreateWindow(id, f.record, f.services));
+        auto* page = dynamic_cast<ReportWindow*>(window.get());
+        if (!page) continue;
+        SCOPED_TRACE(WindowName(id));
+        ++printed;
+        const Paint print = [page](Canvas& c) { page->PrintPage(c); };
+        const QByteArray plain = Printed(TextPath::Plain, print);
+        EXPECT_TRUE(Printed(TextPath::Remembered, print) == plain);
+        EXPECT_TRUE(Printed(TextPath::Remembered, print) == plain);
+    }
+    EXPECT_GT(printed, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Designs, RememberedText,
                          ::testing::Values(Design{"WorstDesign", WorstDesign},
                                            Design{"SteelPipeOnThreeLayers", SteelPipeOnThreeLayers},
                                            Design{"WithoutSubgradeReaction", WithoutSubgradeReaction}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every byte offset where a character starts next to a blank, both ends of
+// the text, and a few places inside words, where the layout of the whole line
+// cannot stand for the piece.
+std::vector<size_t> Cuts(const std::string& s) {
+    const auto blankAt = [&](size_t i) { return s.compare(i, 1, " ") == 0 || s.compare(i, 3, "\xE3\x80\x80") == 0; };
+    const auto blankBefore = [&](size_t i) {
+        return (i >= 1 && s[i - 1] == ' ') || (i >= 3 && s.compare(i - 3, 3, "\xE3\x80\x80") == 0);
+    };
+    std::vector<size_t> cuts{0};
+    int inside = 0;
+    for (size_t i = 1; i < s.size(); ++i) {
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) continue;
+        if (blankAt(i) || blankBefore(i) || ++inside % 3 == 0) cuts.push_back(i);
+    }
+    cuts.push_back(s.size());
+    return cuts;
+}
+
+TEST(SpanWidths, AreTheWidthsOfEachSpanMeasuredOnItsOwn) {
+    const char* const texts[] = {
+        "杭長 H1 ＝                    (ｍ)",
+        "(常   時) Pa   ＝ 1/6 × Pu + W ＝　　 　  　 +         　＝    　     　(KN/本)",
+        "  AV To Wa ffi  ",
+        "Eo＝ 2,800 × N ≒ ≦ ≧ ㎡ ℃ ∮ ⊿ ₂ ǅ Ω",  // some glyphs come from a fallback face
+        "か ゙き ゚く",                          // marks that a blank must not part from their base
+        "𠮷野家 の 牛丼 𩸽",                       // characters beyond 16 bits
+        "a\tb c",                                 // a tab is measured as QFontMetricsF measures it
+        "",
+    };
+    const FontSpec fonts[] = {Mm("MS UI Gothic", 3.3), Pt("MS 明朝", 9), Bold(Mm("MS UI Gothic", 4))};
+    QImage screen(10, 10, QImage::Format_ARGB32_Premultiplied);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter paper(&buffer);
+    paper.setResolution(1200);
+    for (QPaintDevice* device : {static_cast<QPaintDevice*>(&screen), static_cast<QPaintDevice*>(&paper)}) {
+        QPainter painter(device);
+        const QtCanvas canvas(painter, device == &screen ? Medium::Screen : Medium::Paper);
+        for (const FontSpec& font : fonts) {
+            for (const char* text : texts) {
+                SCOPED_TRACE(std::string(text) + (device == &screen ? " on screen" : " on paper"));
+                const std::string s = text;
+                const std::vector<size_t> cuts = Cuts(s);
+                std::vector<Canvas::Span> spans;
+                for (size_t a = 0; a < cuts.size(); ++a)
+                    for (size_t b = a; b < cuts.size(); ++b) spans.push_back({cuts[a], cuts[b]});
+                const std::vector<double> widths = canvas.spanWidths(font, s, spans);
+                ASSERT_EQ(widths.size(), spans.size());
+                for (size_t k = 0; k < spans.size(); ++k)
+                    EXPECT_EQ(widths[k], canvas.textWidth(font, s.substr(spans[k].from, spans[k].to - spans[k].from)))
+                        << "bytes " << spans[k].from << " to " << spans[k].to;
+            }
+        }
+    }
+}
 
 }  // namespace
 }  // namespace pilestab
