@@ -188,7 +188,6 @@ ReportWindow::ReportWindow(DesignRecord& record, Services& s, WindowId id)
     : SequenceWindow(record, s) {
     const ReportLook& look = ReportLookOf(id);
     look_ = &look;
-    Setup_Menu(look.exitItem);
     setWindowTitle(QString::fromUtf8(look.title));
 
     // The page keeps its size; a window bigger than the screen shows it
@@ -201,7 +200,8 @@ ReportWindow::ReportWindow(DesignRecord& record, Services& s, WindowId id)
     font1 = look.font1;
     font2 = look.font2;
     font3 = look.font3;
-    if (Unseen()) return;  // only printed
+    if (Unseen()) return;  // only printed: no menu, frame or layout
+    Setup_Menu(look.exitItem);
     scroll_ = new QScrollArea(this);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidget(client_);
