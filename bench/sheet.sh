@@ -28,7 +28,8 @@ for _ in $(seq "$runs"); do
   rss=$(tail -n 1 "$out/rss")
   [ "$rss" -gt "$peak" ] && peak=$rss
   start=$(date +%s%N)
-  "$floor" "$out/ops.txt" "$out/floor.pdf" 2> /dev/null
+  # Under GNU time as well, so that both pay for the same wrapper.
+  /usr/bin/time -f '%M' -o "$out/floor-rss" "$floor" "$out/ops.txt" "$out/floor.pdf" 2> /dev/null
   end=$(date +%s%N)
   floor_times+=($(( (end - start) / 1000000 )))
 done

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace pilestab {
@@ -15,5 +16,10 @@ namespace pilestab {
 // the titles.
 std::optional<std::string> WithBookmarks(const std::string& pdf, const std::vector<std::string>& titles,
                                          const std::optional<std::string>& author);
+
+// Loads what writes the bookmarks (a module of its own, and the libraries it
+// brings) beside the drawing of a sheet, instead of after it; the thread is
+// joined when the returned object goes.
+std::jthread LoadBookmarkWriterAhead();
 
 }  // namespace pilestab

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #include "ui/pdf_document.h"
 
@@ -31,11 +32,20 @@ BookmarkWriter LoadBookmarkWriter() {
     return nullptr;
 }
 
+BookmarkWriter Writer() {
+    static const BookmarkWriter write = LoadBookmarkWriter();
+    return write;
+}
+
 }  // namespace
+
+std::jthread LoadBookmarkWriterAhead() {
+    return std::jthread([] { Writer(); });
+}
 
 std::optional<std::string> WithBookmarks(const std::string& pdf, const std::vector<std::string>& titles,
                                          const std::optional<std::string>& author) {
-    static const BookmarkWriter write = LoadBookmarkWriter();
+    const BookmarkWriter write = Writer();
     if (!write) return std::nullopt;
     return write(pdf, titles, author);
 }
