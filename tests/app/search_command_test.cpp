@@ -508,9 +508,13 @@ TEST(SearchCommandTest, CtrlCStopsCleanlyAndWritesNothing) {
         p.start(QStringLiteral(PILESTAB_BINARY), {"search", dir.filePath("search.json"), "--threads", "2", "--all",
                                                   "-o", dir.filePath("r.csv"), "--json", dir.filePath("r.json")});
         ASSERT_TRUE(p.waitForStarted());
-        QThread::msleep(700);
+        // Stopped once its scratch folder is there: on a busy machine the
+        // start can take longer than any fixed wait.
+        auto scratch = [&] { return QDir(tmp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(); };
+        for (int waited = 0; scratch() == 0 && waited < 10000; waited += 20) QThread::msleep(20);
+        QThread::msleep(100);
         ASSERT_EQ(p.state(), QProcess::Running);
-        EXPECT_EQ(QDir(tmp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 1);
+        EXPECT_EQ(scratch(), 1);
         const pid_t pid = static_cast<pid_t>(p.processId());
         ::kill(pid, SIGINT);
         // The second may come after the first has stopped the run: then the
