@@ -167,6 +167,7 @@ class RowStore {
 public:
     static constexpr std::size_t kRunRows = 8192;  // 3.5 MB in memory
     static constexpr std::size_t kFanIn = 64;      // runs merged at once
+    static constexpr std::size_t kMaxRuns = 256;   // files open, with the runs of other stores
 
     // `sorted`: read back in the results' order (BetterRow); otherwise in
     // the order added. `folder` must outlive the store.
@@ -184,6 +185,12 @@ public:
     void forEach(const std::function<bool(const CandidateResult&)>& take);
     // The number of files the store holds open.
     std::size_t files() const { return runs_.size(); }
+    // The rows still in memory to a file of their own: what a worker does
+    // with its store before it ends, so that the end has only files to merge.
+    void flush();
+    // The rows of another sorted store of the same folder, whose files this
+    // one takes over; `other` is left empty.
+    void absorb(RowStore&& other);
 
 private:
     struct Run {
@@ -192,6 +199,7 @@ private:
         int level = 0;
     };
     void spill();
+    void narrow();
     Run merged(std::size_t from);
 
     ScratchFolder& folder_;
