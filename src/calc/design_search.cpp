@@ -1075,10 +1075,11 @@ void RowStore::absorb(RowStore&& other) {
 void RowStore::narrow() {
     // The runs of many stores together would hold too many files open: the
     // smallest are merged first, just enough of them that the rest and the
-    // merged one fit.
-    while (runs_.size() > kMaxRuns) {
+    // merged one fit in a few times the fan-in, which the end reads at once.
+    const std::size_t most = 4 * fanIn_;
+    while (runs_.size() > most) {
         std::stable_sort(runs_.begin(), runs_.end(), [](const Run& a, const Run& b) { return a.rows > b.rows; });
-        const std::size_t n = runs_.size(), count = std::min(fanIn_, n - kMaxRuns + 1);
+        const std::size_t n = runs_.size(), count = std::min(fanIn_, n - most + 1);
         Run m = merged(n - count);
         for (std::size_t i = n - count; i < n; ++i) ::close(runs_[i].fd);
         runs_.resize(n - count);

@@ -167,7 +167,6 @@ class RowStore {
 public:
     static constexpr std::size_t kRunRows = 8192;  // 3.5 MB in memory
     static constexpr std::size_t kFanIn = 64;      // runs merged at once
-    static constexpr std::size_t kMaxRuns = 256;   // files open, with the runs of other stores
 
     // `sorted`: read back in the results' order (BetterRow); otherwise in
     // the order added. `folder` must outlive the store.
