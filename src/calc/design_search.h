@@ -223,6 +223,7 @@ struct SearchRun {
     // Without `keep`, every passing row goes to a sorted store in this
     // folder (SearchOutcome::stored) instead of memory.
     ScratchFolder* scratch = nullptr;
+    // The rows of a run, shared by the workers' stores (down to 1024 each).
     std::size_t runRows = RowStore::kRunRows;
     // Every valid failing candidate, in candidate order, on the calling thread.
     std::function<void(const CandidateResult&)> onFailing;
