@@ -222,4 +222,18 @@ void BM_SearchThreadsLong(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchThreadsLong)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// The same as the command runs it: the passing rows in runs of files of a
+// scratch folder, not in memory.
+void BM_SearchThreadsStored(benchmark::State& state) {
+    const pilestab::SearchSpace& space = LargestSearch();
+    pilestab::ScratchFolder folder;
+    pilestab::SearchRun run;
+    run.range = {0, 20000};
+    run.threads = static_cast<unsigned>(state.range(0));
+    run.scratch = &folder;
+    for (auto _ : state) benchmark::DoNotOptimize(pilestab::RunSearch(space, run));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 20000);
+}
+BENCHMARK(BM_SearchThreadsStored)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace

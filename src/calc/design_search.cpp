@@ -890,24 +890,48 @@ private:
 };
 
 // The rows of several sorted sources in one order: each step takes the best
-// head. The sources are few (the fan-in), so a plain scan beats a heap.
+// head. A few sources are scanned; the runs of many workers go by a heap.
 template <class Take>
 void MergeSorted(std::vector<RunReader>& sources, const CandidateResult* memory, std::size_t memoryRows, Take take) {
     std::size_t m = 0;
-    for (;;) {
-        const CandidateResult* best = m < memoryRows ? &memory[m] : nullptr;
-        int from = -1;
-        for (std::size_t i = 0; i < sources.size(); ++i) {
-            const CandidateResult* h = sources[i].head();
-            if (h && (!best || BetterRow(*h, *best))) {
-                best = h;
-                from = static_cast<int>(i);
+    if (sources.size() <= 16) {
+        for (;;) {
+            const CandidateResult* best = m < memoryRows ? &memory[m] : nullptr;
+            int from = -1;
+            for (std::size_t i = 0; i < sources.size(); ++i) {
+                const CandidateResult* h = sources[i].head();
+                if (h && (!best || BetterRow(*h, *best))) {
+                    best = h;
+                    from = static_cast<int>(i);
+                }
             }
+            if (!best) return;
+            if (!take(*best)) return;
+            if (from < 0) ++m;
+            else sources[static_cast<std::size_t>(from)].next();
         }
-        if (!best) return;
-        if (!take(*best)) return;
-        if (from < 0) ++m;
-        else sources[static_cast<std::size_t>(from)].next();
+    }
+    // Source i of the heap is a run, and sources.size() the memory.
+    const std::size_t inMemory = sources.size();
+    auto head = [&](std::size_t i) { return i == inMemory ? &memory[m] : sources[i].head(); };
+    auto worse = [&](std::size_t a, std::size_t b) { return BetterRow(*head(b), *head(a)); };
+    std::vector<std::size_t> heap;
+    for (std::size_t i = 0; i < sources.size(); ++i)
+        if (sources[i].head()) heap.push_back(i);
+    if (memoryRows > 0) heap.push_back(inMemory);
+    std::make_heap(heap.begin(), heap.end(), worse);
+    while (!heap.empty()) {
+        std::pop_heap(heap.begin(), heap.end(), worse);
+        const std::size_t i = heap.back();
+        if (!take(*head(i))) return;
+        bool more;
+        if (i == inMemory) more = ++m < memoryRows;
+        else {
+            sources[i].next();
+            more = sources[i].head() != nullptr;
+        }
+        if (more) std::push_heap(heap.begin(), heap.end(), worse);
+        else heap.pop_back();
     }
 }
 
@@ -974,10 +998,18 @@ void RowStore::spill() {
         rows_.clear();
         return;
     }
-    SortRows(rows_);
+    // The rows go to the file in the order of their sorted keys, without a
+    // sorted copy of the run in memory.
+    std::vector<SortKey> keys;
+    keys.reserve(rows_.size());
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        keys.push_back({rows_[i].volume, rows_[i].length, rows_[i].maxRatio, rows_[i].index, i});
+    std::sort(keys.begin(), keys.end(), Better<SortKey>);
     Run run{folder_.newFile(), rows_.size(), 0};
     try {
-        WriteRows(run.fd, 0, rows_.data(), rows_.size());
+        RunWriter writer(run.fd);
+        for (const SortKey& k : keys) writer.add(rows_[k.at]);
+        writer.flush();
     } catch (...) {
         ::close(run.fd);
         throw;
@@ -1022,6 +1054,39 @@ RowStore::Run RowStore::merged(std::size_t from) {
     return out;
 }
 
+void RowStore::flush() {
+    spill();
+    // The run's memory goes with its rows: a worker's store waits for the
+    // others once its rows are in files.
+    std::vector<CandidateResult>().swap(rows_);
+}
+
+void RowStore::absorb(RowStore&& other) {
+    other.flush();
+    if (other.first_ && (!first_ || BetterRow(*other.first_, *first_))) first_ = other.first_;
+    size_ += other.size_;
+    runs_.insert(runs_.end(), other.runs_.begin(), other.runs_.end());
+    other.runs_.clear();
+    other.size_ = 0;
+    other.first_.reset();
+    narrow();
+}
+
+void RowStore::narrow() {
+    // The runs of many stores together would hold too many files open: the
+    // smallest are merged first, just enough of them that the rest and the
+    // merged one fit in a few times the fan-in, which the end reads at once.
+    const std::size_t most = 4 * fanIn_;
+    while (runs_.size() > most) {
+        std::stable_sort(runs_.begin(), runs_.end(), [](const Run& a, const Run& b) { return a.rows > b.rows; });
+        const std::size_t n = runs_.size(), count = std::min(fanIn_, n - most + 1);
+        Run m = merged(n - count);
+        for (std::size_t i = n - count; i < n; ++i) ::close(runs_[i].fd);
+        runs_.resize(n - count);
+        runs_.push_back(m);
+    }
+}
+
 void RowStore::forEach(const std::function<bool(const CandidateResult&)>& take) {
     if (!sorted_) {
         if (!runs_.empty()) {
@@ -1051,7 +1116,7 @@ constexpr std::uint64_t kBlock = 16;
 struct Block {
     bool ready = false;
     SearchCounts counts;
-    std::vector<CandidateResult> passing, failing;
+    std::vector<CandidateResult> failing;
 };
 
 // The passing rows kept: every one, or the best `keep` in a heap whose top
@@ -1116,6 +1181,35 @@ private:
     std::vector<std::size_t> runs_{0};  // where each sorted run of keys starts, and where the last ends
 };
 
+// The sorted rows of every worker in one order, the best `keep` of them or
+// every one. The order is total, so which worker had a row does not show.
+std::vector<CandidateResult> MergedRows(std::vector<std::vector<CandidateResult>>& parts,
+                                        std::optional<std::uint64_t> keep) {
+    std::uint64_t total = 0;
+    for (const auto& p : parts) total += p.size();
+    if (keep) total = std::min(total, *keep);
+    if (parts.size() == 1) {
+        parts.front().resize(static_cast<std::size_t>(total));
+        return std::move(parts.front());
+    }
+    std::vector<CandidateResult> out;
+    out.reserve(static_cast<std::size_t>(total));
+    std::vector<std::size_t> at(parts.size(), 0), heads;
+    // A heap of the parts whose top is the part with the best head.
+    auto worse = [&](std::size_t a, std::size_t b) { return BetterRow(parts[b][at[b]], parts[a][at[a]]); };
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        if (!parts[i].empty()) heads.push_back(i);
+    std::make_heap(heads.begin(), heads.end(), worse);
+    while (out.size() < total) {
+        std::pop_heap(heads.begin(), heads.end(), worse);
+        const std::size_t i = heads.back();
+        out.push_back(parts[i][at[i]++]);
+        if (at[i] < parts[i].size()) std::push_heap(heads.begin(), heads.end(), worse);
+        else heads.pop_back();
+    }
+    return out;
+}
+
 }  // namespace
 
 SearchOutcome RunSearch(const SearchSpace& space, const SearchRun& run) {
@@ -1125,10 +1219,11 @@ SearchOutcome RunSearch(const SearchSpace& space, const SearchRun& run) {
     const unsigned threads = std::max(1u, run.threads);
     // How far the workers may run ahead of the block merged next: the
     // memory of results waiting stays bounded however slow one block is.
-    // Slack of some 10 ms of every worker's work: what the merging thread
-    // takes now and then at once (a run sorted and written, a list grown)
-    // keeps nobody waiting. A slot's lists hold 16 rows: 7 kB each.
+    // Slack of some 10 ms of every worker's work, so that a merging thread
+    // busy for a moment keeps nobody waiting. A slot's list holds 16 rows:
+    // 7 kB.
     const std::uint64_t window = 256 + 32ULL * threads;
+    const std::size_t workerCount = static_cast<std::size_t>(std::min<std::uint64_t>(threads, std::max<std::uint64_t>(1, blocks)));
     // The merging thread is woken for a batch of blocks, not for each one:
     // on a loaded machine every wake-up costs a worker as much as a candidate.
     const std::uint64_t batch = window / 2;
@@ -1149,8 +1244,31 @@ SearchOutcome RunSearch(const SearchSpace& space, const SearchRun& run) {
         return slots[merged % window].ready && (ready >= batch || waiting > 0 || merged + ready >= blocks);
     };
 
-    auto worker = [&] {
+    // Each worker keeps its own passing rows, sorted as it goes: a row every
+    // microsecond from all of them together is more than one thread could
+    // copy, sort and write. A worker's store spills its own runs, together
+    // no larger than one store's run, so that the memory does not grow with
+    // the workers; the end merges the workers' runs into the one order.
+    const bool storing = !run.keep && run.scratch;
+    const std::size_t workerRunRows =
+        std::max(run.runRows / workerCount, std::min<std::size_t>(run.runRows, 1024));
+    std::vector<std::unique_ptr<RowStore>> stores(workerCount);
+    std::vector<KeptRows> keptRows(workerCount, KeptRows(run.keep));
+    std::vector<std::vector<CandidateResult>> sortedRows(workerCount);
+    if (storing)
+        for (auto& store : stores) store = std::make_unique<RowStore>(*run.scratch, true, workerRunRows);
+
+    auto worker = [&](std::size_t w) {
         CandidateEvaluator evaluate(space);
+        RowStore* store = stores[w].get();
+        KeptRows& kept = keptRows[w];
+        auto fail = [&] {
+            std::lock_guard lock(m);
+            if (!failure) failure = std::current_exception();
+            abandon = true;
+            mergeable.notify_all();
+            room.notify_all();
+        };
         for (;;) {
             std::uint64_t b;
             {
@@ -1161,7 +1279,7 @@ SearchOutcome RunSearch(const SearchSpace& space, const SearchRun& run) {
                     room.wait(lock);
                     --waiting;
                 }
-                if (abandon || next >= blocks) return;
+                if (abandon || next >= blocks) break;
                 b = next++;
             }
             // The block's slot is this worker's until the block is merged;
@@ -1169,7 +1287,6 @@ SearchOutcome RunSearch(const SearchSpace& space, const SearchRun& run) {
             // that no row is allocated by one thread and freed by another.
             Block& out = slots[b % window];
             out.counts = {};
-            out.passing.clear();
             out.failing.clear();
             try {
                 const std::uint64_t from = first + b * kBlock, to = std::min(from + kBlock, end);
@@ -1179,7 +1296,8 @@ SearchOutcome RunSearch(const SearchSpace& space, const SearchRun& run) {
                     if (r.valid) ++out.counts.valid;
                     if (r.pass) {
                         ++out.counts.passing;
-                        out.passing.push_back(std::move(r));
+                        if (store) store->add(r);
+                        else kept.add(std::move(r));
                     } else if (r.valid && wantFailing) {
                         out.failing.push_back(std::move(r));
                     }
@@ -1188,11 +1306,7 @@ SearchOutcome RunSearch(const SearchSpace& space, const SearchRun& run) {
                 // shared by every worker.
                 done.fetch_add(out.counts.candidates, std::memory_order_relaxed);
             } catch (...) {
-                std::lock_guard lock(m);
-                if (!failure) failure = std::current_exception();
-                abandon = true;
-                mergeable.notify_all();
-                room.notify_all();
+                fail();
                 return;
             }
             std::lock_guard lock(m);
@@ -1200,13 +1314,19 @@ SearchOutcome RunSearch(const SearchSpace& space, const SearchRun& run) {
             ++ready;
             if (worthMerging()) mergeable.notify_one();
         }
+        // The last run written, or the rows sorted, while the others still calculate.
+        try {
+            if (store) store->flush();
+            else sortedRows[w] = std::move(kept).sorted();
+        } catch (...) {
+            fail();
+        }
     };
 
     std::vector<std::thread> workers;
-    for (unsigned t = 0; t < threads && t < std::max<std::uint64_t>(1, blocks); ++t) workers.emplace_back(worker);
+    for (std::size_t w = 0; w < workerCount; ++w) workers.emplace_back(worker, w);
 
     SearchOutcome outcome;
-    KeptRows kept(run.keep);
     auto lastProgress = Clock::now();
     auto progress = [&](bool now) {
         if (!run.onProgress) return;
@@ -1224,7 +1344,6 @@ SearchOutcome RunSearch(const SearchSpace& space, const SearchRun& run) {
         for (std::thread& t : workers) t.join();
     };
     try {
-        if (!run.keep && run.scratch) outcome.stored = std::make_unique<RowStore>(*run.scratch, true, run.runRows);
         while (merged < blocks) {
             Block* got = nullptr;
             {
@@ -1248,10 +1367,6 @@ SearchOutcome RunSearch(const SearchSpace& space, const SearchRun& run) {
             outcome.counts.candidates += got->counts.candidates;
             outcome.counts.valid += got->counts.valid;
             outcome.counts.passing += got->counts.passing;
-            for (const CandidateResult& r : got->passing) {
-                if (outcome.stored) outcome.stored->add(r);
-                else kept.add(CandidateResult(r));
-            }
             for (const CandidateResult& r : got->failing) run.onFailing(r);
             {
                 std::lock_guard lock(m);
@@ -1271,7 +1386,12 @@ SearchOutcome RunSearch(const SearchSpace& space, const SearchRun& run) {
     if (failure) std::rethrow_exception(failure);
     outcome.stopped = stopAsked();
     if (!outcome.stopped) progress(true);
-    outcome.rows = std::move(kept).sorted();
+    if (storing) {
+        outcome.stored = std::move(stores.front());
+        for (std::size_t w = 1; w < workerCount; ++w) outcome.stored->absorb(std::move(*stores[w]));
+    } else {
+        outcome.rows = MergedRows(sortedRows, run.keep);
+    }
     return outcome;
 }
 

@@ -184,6 +184,12 @@ public:
     void forEach(const std::function<bool(const CandidateResult&)>& take);
     // The number of files the store holds open.
     std::size_t files() const { return runs_.size(); }
+    // The rows still in memory to a file of their own: what a worker does
+    // with its store before it ends, so that the end has only files to merge.
+    void flush();
+    // The rows of another sorted store of the same folder, whose files this
+    // one takes over; `other` is left empty.
+    void absorb(RowStore&& other);
 
 private:
     struct Run {
@@ -192,6 +198,7 @@ private:
         int level = 0;
     };
     void spill();
+    void narrow();
     Run merged(std::size_t from);
 
     ScratchFolder& folder_;
@@ -216,6 +223,7 @@ struct SearchRun {
     // Without `keep`, every passing row goes to a sorted store in this
     // folder (SearchOutcome::stored) instead of memory.
     ScratchFolder* scratch = nullptr;
+    // The rows of a run, shared by the workers' stores (down to 1024 each).
     std::size_t runRows = RowStore::kRunRows;
     // Every valid failing candidate, in candidate order, on the calling thread.
     std::function<void(const CandidateResult&)> onFailing;

@@ -305,8 +305,10 @@ TEST(SearchRunTest, RowsStoredInFilesComeBackInTheOrderOfThoseKeptInMemory) {
     const SearchOutcome memory = RunSearch(s, run);
     ASSERT_GT(memory.rows.size(), RowStore::kFanIn);  // a run of one row makes a second level
     std::string folderPath;
-    for (std::size_t runRows : {std::size_t{1}, std::size_t{5}, std::size_t{64}, RowStore::kRunRows}) {
-        SCOPED_TRACE(runRows);
+    for (auto [threads, runRows] : std::vector<std::pair<unsigned, std::size_t>>{
+             {3, 1}, {3, 5}, {3, 64}, {3, RowStore::kRunRows}, {16, 1}, {16, RowStore::kRunRows}}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads, runs of " + std::to_string(runRows));
+        run.threads = threads;
         ScratchFolder folder;
         folderPath = folder.path();
         struct stat st;
@@ -389,6 +391,51 @@ TEST(SearchRunTest, AStoreKeepsItsOrderThroughEveryLevelOfMerges) {
         want.resize(150);
         EXPECT_EQ(got, want);
         EXPECT_EQ(store.first()->index, expected.front().index);
+    }
+}
+
+// The stores of several workers taken into one: more runs than the end reads
+// at once are merged first, the smallest first; many runs go by a heap.
+TEST(SearchRunTest, StoresOfSeveralWorkersComeBackInOneOrder) {
+    std::vector<CandidateResult> rows;
+    for (std::uint64_t i = 0; i < 200; ++i) {
+        CandidateResult r;
+        r.index = i;
+        r.volume = static_cast<double>(i % 7);
+        r.length = static_cast<double>(i % 3);
+        r.maxRatio = i % 11 == 0 ? std::nan("") : static_cast<double>((i * 37) % 13);
+        rows.push_back(r);
+    }
+    std::vector<std::uint64_t> want;
+    {
+        std::vector<CandidateResult> expected = rows;
+        std::sort(expected.begin(), expected.end(), BetterRow);
+        for (const CandidateResult& r : expected) want.push_back(r.index);
+    }
+    // Fan-in 5: at most 20 files at once. One store is read by a scan of its
+    // runs and its rows in memory; 5 leave 20 runs (the heap); 4 and 8 leave
+    // more, some merged first.
+    for (std::size_t stores : {1u, 4u, 5u, 8u}) {
+        SCOPED_TRACE(stores);
+        ScratchFolder folder;
+        std::vector<std::unique_ptr<RowStore>> parts;
+        for (std::size_t k = 0; k < stores; ++k) parts.push_back(std::make_unique<RowStore>(folder, true, 2, 5));
+        for (std::size_t i = 0; i < rows.size(); ++i) parts[(i * 7 + i / 13) % stores]->add(rows[i]);
+        for (std::size_t k = 1; k < stores; ++k) parts.front()->absorb(std::move(*parts[k]));
+        RowStore& all = *parts.front();
+        EXPECT_EQ(all.size(), rows.size());
+        EXPECT_LE(all.files(), 20u);
+        for (std::size_t k = 1; k < stores; ++k) EXPECT_EQ(parts[k]->files(), 0u);
+        ASSERT_NE(all.first(), nullptr);
+        EXPECT_EQ(all.first()->index, want.front());
+        for (std::size_t stopAt : {rows.size(), std::size_t{37}}) {
+            std::vector<std::uint64_t> got;
+            all.forEach([&](const CandidateResult& r) {
+                got.push_back(r.index);
+                return got.size() < stopAt;
+            });
+            EXPECT_EQ(got, std::vector<std::uint64_t>(want.begin(), want.begin() + static_cast<std::ptrdiff_t>(stopAt)));
+        }
     }
 }
 
