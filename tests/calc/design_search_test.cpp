@@ -362,9 +362,9 @@ TEST(SearchRunTest, ManyRowsKeptInMemoryComeInTheOrderOfTheRows) {
     EXPECT_EQ(std::adjacent_find(got.begin(), got.end()), got.end());  // each row once
 }
 
-TEST(SearchRunTest, AStoreKeepsItsOrderThroughEveryLevelOfMerges) {
-    // Rows with the same volume and length, ordered by their ratio and then
-    // their number: runs of 2 merged 3 at a time make four levels.
+// Rows with few volumes and lengths, so that most are ordered by their
+// ratio (some without one) and then by their number.
+std::vector<CandidateResult> TiedRows() {
     std::vector<CandidateResult> rows;
     for (std::uint64_t i = 0; i < 200; ++i) {
         CandidateResult r;
@@ -374,6 +374,13 @@ TEST(SearchRunTest, AStoreKeepsItsOrderThroughEveryLevelOfMerges) {
         r.maxRatio = i % 11 == 0 ? std::nan("") : static_cast<double>((i * 37) % 13);
         rows.push_back(r);
     }
+    return rows;
+}
+
+TEST(SearchRunTest, AStoreKeepsItsOrderThroughEveryLevelOfMerges) {
+    // Rows with the same volume and length, ordered by their ratio and then
+    // their number: runs of 2 merged 3 at a time make four levels.
+    const std::vector<CandidateResult> rows = TiedRows();
     ScratchFolder folder;
     for (bool sorted : {true, false}) {
         SCOPED_TRACE(sorted);
@@ -397,15 +404,7 @@ TEST(SearchRunTest, AStoreKeepsItsOrderThroughEveryLevelOfMerges) {
 // The stores of several workers taken into one: more runs than the end reads
 // at once are merged first, the smallest first; many runs go by a heap.
 TEST(SearchRunTest, StoresOfSeveralWorkersComeBackInOneOrder) {
-    std::vector<CandidateResult> rows;
-    for (std::uint64_t i = 0; i < 200; ++i) {
-        CandidateResult r;
-        r.index = i;
-        r.volume = static_cast<double>(i % 7);
-        r.length = static_cast<double>(i % 3);
-        r.maxRatio = i % 11 == 0 ? std::nan("") : static_cast<double>((i * 37) % 13);
-        rows.push_back(r);
-    }
+    const std::vector<CandidateResult> rows = TiedRows();
     std::vector<std::uint64_t> want;
     {
         std::vector<CandidateResult> expected = rows;
