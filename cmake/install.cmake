@@ -47,7 +47,6 @@ endforeach()
 add_custom_target(pilestab_data ALL DEPENDS ${data_files})
 
 install(TARGETS pilestab RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS pilestab_pdf LIBRARY DESTINATION ${PILESTAB_PDF_MODULE_DIR})
 install(FILES data/${PILESTAB_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/${PILESTAB_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${icon_svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

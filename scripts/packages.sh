@@ -8,7 +8,6 @@ RUNTIME_PACKAGES=(
   libc6 libgcc-s1 libstdc++6
   libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 qt6-translations-l10n
   libfontconfig1 fonts-ipafont-mincho fonts-ipafont-gothic
-  libqpdf29
 )
 PACKAGES=(
   g++ make cmake
@@ -16,8 +15,8 @@ PACKAGES=(
   nlohmann-json3-dev
   qt6-base-dev
   fontconfig libfontconfig-dev
-  # the sheet's bookmarks and document information; qpdf reads them back in the tests
-  pkgconf libqpdf-dev qpdf
+  # reads the sheet's bookmarks back in the tests
+  qpdf
   poppler-utils
   # the icons of the package, the package itself and its checks
   librsvg2-bin dpkg-dev lintian desktop-file-utils appstream man-db

@@ -1,11 +1,10 @@
 // The sheet's PDF as a document a reviewer reads on screen: a bookmark per
 // page, and the author in its document information. Qt writes neither, so
-// the bytes Qt made are rewritten once, in memory, before they are written.
+// they are added to the bytes Qt made before those are written.
 #pragma once
 
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace pilestab {
@@ -16,10 +15,5 @@ namespace pilestab {
 // the titles.
 std::optional<std::string> WithBookmarks(const std::string& pdf, const std::vector<std::string>& titles,
                                          const std::optional<std::string>& author);
-
-// Loads what writes the bookmarks (a module of its own, and the libraries it
-// brings) beside the drawing of a sheet, instead of after it; the thread is
-// joined when the returned object goes.
-std::jthread LoadBookmarkWriterAhead();
 
 }  // namespace pilestab

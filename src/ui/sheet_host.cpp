@@ -155,7 +155,6 @@ SheetResult WriteSheet(const Design& d, const std::string& pdfPath, const std::s
         if (path)
             if (auto fault = CheckOutputFolder(*path)) return {1, *fault};
 
-    const std::jthread bookmarkWriter = LoadBookmarkWriterAhead();
     PdfSheet sheet(d.project);
     int pages = 0;
     if (d.project) {
