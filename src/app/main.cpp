@@ -5,8 +5,9 @@
 #include <fontconfig/fontconfig.h>
 #include <iostream>
 #include <optional>
+#include <pthread.h>
+#include <sched.h>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/check_command.h"
@@ -80,11 +81,53 @@ void SetUpToolkit(QApplication& app, QTranslator& toolkitTexts) {
         app.installTranslator(&toolkitTexts);
 }
 
+// Reads the system's font configuration, exactly as Qt would load it on its
+// first use, in a thread of its own while the caller connects to the display.
+// A new thread may start on the core of the thread that made it, and the
+// scheduler may leave both there for several time slices (seen for 12 ms at
+// start-up): connecting would then wait for the reading instead of running
+// beside it. So the reader runs on any core but the caller's, where there is
+// another. Without a thread, Qt reads the configuration itself on first use.
+class FontConfigurationReader {
+public:
+    FontConfigurationReader() {
+        pthread_attr_t attributes;
+        pthread_attr_init(&attributes);
+        cpu_set_t cores;
+        const int here = sched_getcpu();
+        if (here >= 0 && sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_ISSET(here, &cores) &&
+            CPU_COUNT(&cores) > 1) {
+            CPU_CLR(here, &cores);
+            pthread_attr_setaffinity_np(&attributes, sizeof cores, &cores);
+        }
+        started_ = pthread_create(&thread_, &attributes, &Read, nullptr) == 0;
+        pthread_attr_destroy(&attributes);
+        if (!started_) started_ = pthread_create(&thread_, nullptr, &Read, nullptr) == 0;
+    }
+    ~FontConfigurationReader() { join(); }
+    FontConfigurationReader(const FontConfigurationReader&) = delete;
+    FontConfigurationReader& operator=(const FontConfigurationReader&) = delete;
+
+    void join() {
+        if (started_) pthread_join(thread_, nullptr);
+        started_ = false;
+    }
+
+private:
+    static void* Read(void*) {
+        FcInit();
+        return nullptr;
+    }
+
+    pthread_t thread_{};
+    bool started_ = false;
+};
+
 int RunWindows(int argc, char* argv[], const pilestab::Design* design, const std::string& designPath) {
     // Reading the font configuration takes as long as connecting to the
     // display; both are needed before the first window, so they run side by
-    // side. The configuration is the system's own, exactly as Qt would load it.
-    std::thread fontConfiguration([] { FcInit(); });
+    // side.
+    FontConfigurationReader fontConfiguration;
     QApplication app(argc, argv);
     pilestab::ExitAfterFirstPaint::InstallIfAsked(app);
     QTranslator toolkitTexts;
@@ -120,7 +163,7 @@ int RunEditor(int argc, char* argv[], const std::vector<std::string>& args) {
             return 2;
         }
     }
-    std::thread fontConfiguration([] { FcInit(); });
+    FontConfigurationReader fontConfiguration;
     QApplication app(argc, argv);
     pilestab::ExitAfterFirstPaint::InstallIfAsked(app);
     QTranslator toolkitTexts;

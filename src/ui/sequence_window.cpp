@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -170,6 +171,24 @@ void SequenceWindow::done(int result) {
 void SequenceWindow::Combo_SelChanged(QComboBox*) {}
 
 void SequenceWindow::Confirm(const std::string& text) { services.messages.show(text); }
+
+void SequenceWindow::setVisible(bool visible) {
+    const bool showing = visible && !isVisible();
+    QDialog::setVisible(visible);
+    if (!showing || !isVisible()) return;
+    // The window is on its way to the screen; some milliseconds go by before
+    // the window manager has framed it and the display asks for its first
+    // paint. Drawn in that time, into an image of one pixel of the window's
+    // resolution, the window lays out its texts and renders their glyphs into
+    // the caches that the first paint then draws from, with the pixels of
+    // that paint alone.
+    const qreal ratio = devicePixelRatioF();
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    scratch.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
+    scratch.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
+    scratch.setDevicePixelRatio(ratio);
+    render(&scratch, QPoint(), QRegion(rect()));
+}
 
 void SequenceWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {

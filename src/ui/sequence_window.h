@@ -53,6 +53,9 @@ protected:
     void Confirm(const std::string& text);
 
     void keyPressEvent(QKeyEvent* event) override;
+    // Shown, a window also draws itself at once into an image of one pixel,
+    // while the window manager frames it (see the .cpp).
+    void setVisible(bool visible) override;
     // Closing counts the values of the lists first (see AddList).
     void done(int result) override;
 
