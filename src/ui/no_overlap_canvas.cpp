@@ -478,6 +478,11 @@ void NoOverlapCanvas::textRight(const FontSpec& font, double right, double top, 
 }
 
 void NoOverlapCanvas::line(double x1, double y1, double x2, double y2, int width, bool dashed) {
+    if (target_.linesInAnyOrder()) {
+        target_.line(x1, y1, x2, y2, width, dashed);
+        linesBottom_ = std::max({linesBottom_, y1, y2});
+        return;
+    }
     held_.push_back({.isLine = true, .x = x1, .y = y1, .x2 = x2, .y2 = y2, .width = width, .dashed = dashed});
 }
 
@@ -486,6 +491,8 @@ void NoOverlapCanvas::disc(double cx, double cy, double radius) {
 }
 
 void NoOverlapCanvas::finish() {
+    drawnBottom_ = std::max(drawnBottom_, linesBottom_);
+    linesBottom_ = 0;
     if (held_.empty()) return;
     const Medium medium = target_.medium();
 
