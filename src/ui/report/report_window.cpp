@@ -172,6 +172,10 @@ public:
         op.x = cx, op.y = cy, op.radius = radius;
     }
     double textWidth(const FontSpec& font, const std::string& s) const override { return target_.textWidth(font, s); }
+    std::vector<double> spanWidths(const FontSpec& font, const std::string& s,
+                                   const std::vector<Span>& spans) const override {
+        return target_.spanWidths(font, s, spans);
+    }
     bool linesInAnyOrder() const override { return drawing_.linesInAnyOrder(); }
 
 private:
