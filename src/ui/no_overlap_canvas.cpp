@@ -355,7 +355,17 @@ private:
 // on their own, laid out from left to right. A piece that moves must not
 // land on the ink of a line above, nor may a piece land on one that moved
 // there; it then moves on past it.
-void LayOut(const Canvas& c, std::vector<Item>& items, InkMeter& ink, std::vector<Placed>& above) {
+// The pieces of the lines above, and which of them moved.
+struct Above {
+    std::vector<Placed> all;
+    std::vector<std::size_t> moved;
+};
+
+bool SameFont(const FontSpec& a, const FontSpec& b) {
+    return a.size == b.size && a.unit == b.unit && a.bold == b.bold && a.family == b.family;
+}
+
+void LayOut(const Canvas& c, std::vector<Item>& items, InkMeter& ink, Above& above) {
     std::vector<size_t> labels, values;
     for (size_t i = 0; i < items.size(); ++i) (items[i].isLabel() ? labels : values).push_back(i);
 
@@ -424,22 +434,32 @@ void LayOut(const Canvas& c, std::vector<Item>& items, InkMeter& ink, std::vecto
 
     double reached = -std::numeric_limits<double>::max();
     std::vector<Placed> placed;
+    // The blank of the last font asked for: a line is mostly of one font.
+    const FontSpec* gapFont = nullptr;
+    double gap = 0;
     for (const auto& block : blocks) {
         for (const Ref& ref : block) {
             Item& item = items[ref.item];
             Piece& p = item.pieces[ref.piece];
-            const double gap = c.textWidth(item.font, " ");
+            if (gapFont == nullptr || !SameFont(*gapFont, item.font)) {
+                gapFont = &item.font;
+                gap = c.textWidth(item.font, " ");
+            }
             p.left = p.natural < reached - kEps ? reached + gap : p.natural;
             Placed self{0, 0, false, item.y, &item.font, &p.text};
+            const auto clears = [&](const Placed& b) {
+                if (b.right <= p.left + kEps || p.left + p.width <= b.left + kEps) return true;
+                if (b.bottom(ink) <= self.top(ink) + kEps || self.bottom(ink) <= b.top(ink) + kEps) return true;
+                p.left = b.right + gap;
+                return false;
+            };
             for (bool clear = false; !clear;) {
                 clear = true;
-                const bool moved = std::abs(p.left - p.natural) > kEps;
-                for (const Placed& b : above) {
-                    if (!(moved || b.moved)) continue;
-                    if (b.right <= p.left + kEps || p.left + p.width <= b.left + kEps) continue;
-                    if (b.bottom(ink) <= self.top(ink) + kEps || self.bottom(ink) <= b.top(ink) + kEps) continue;
-                    p.left = b.right + gap;
-                    clear = false;
+                // A piece in its place meets only the pieces above that moved.
+                if (std::abs(p.left - p.natural) > kEps) {
+                    for (const Placed& b : above.all) clear = clears(b) && clear;
+                } else {
+                    for (std::size_t k : above.moved) clear = clears(above.all[k]) && clear;
                 }
             }
             reached = std::max(reached, p.left + p.width);
@@ -449,7 +469,10 @@ void LayOut(const Canvas& c, std::vector<Item>& items, InkMeter& ink, std::vecto
             placed.push_back(std::move(self));
         }
     }
-    above.insert(above.end(), placed.begin(), placed.end());
+    for (Placed& b : placed) {
+        if (b.moved) above.moved.push_back(above.all.size());
+        above.all.push_back(std::move(b));
+    }
 }
 
 }  // namespace
@@ -514,7 +537,7 @@ void NoOverlapCanvas::finish() {
     // in `rows` until the end.
     std::vector<std::vector<const Item*>> byOp(held_.size());
     InkMeter ink(medium);
-    std::vector<Placed> above;
+    Above above;
     for (auto& [top, row] : rows) {
         LayOut(target_, row, ink, above);
         for (const Item& item : row) byOp[item.op].push_back(&item);
