@@ -468,33 +468,49 @@ void LayOut(const Canvas& c, std::vector<Item>& items, InkMeter& ink, Above& abo
     struct Ref {
         size_t item, piece;
     };
-    std::vector<std::vector<Ref>> blocks;
+    // Each block is refs[from, to); a line holds many values on their own.
+    struct Block {
+        size_t from, to;
+    };
+    std::vector<Ref> refs;
+    std::vector<Block> blocks;
+    refs.reserve(items.size());
+    blocks.reserve(items.size());
     for (size_t l : labels) {
-        std::vector<Ref> block;
+        const size_t from = refs.size();
+        const auto label = slotted.find(l);
         for (size_t j = 0; j < items[l].pieces.size(); ++j) {
-            block.push_back({l, j});
-            auto runs = slotted[l].find(static_cast<int>(j));
-            if (runs == slotted[l].end()) continue;
+            refs.push_back({l, j});
+            if (label == slotted.end()) continue;
+            auto runs = label->second.find(static_cast<int>(j));
+            if (runs == label->second.end()) continue;
             std::vector<size_t> inRun = runs->second;
             std::stable_sort(inRun.begin(), inRun.end(),
                              [&](size_t a, size_t b) { return items[a].pieces[0].natural < items[b].pieces[0].natural; });
-            for (size_t v : inRun) block.push_back({v, 0});
+            for (size_t v : inRun) refs.push_back({v, 0});
         }
-        blocks.push_back(block);
+        blocks.push_back({from, refs.size()});
     }
-    for (size_t v : free) blocks.push_back({{v, 0}});
-    std::stable_sort(blocks.begin(), blocks.end(), [&](const auto& a, const auto& b) {
-        return items[a.front().item].pieces[a.front().piece].natural <
-               items[b.front().item].pieces[b.front().piece].natural;
-    });
+    for (size_t v : free) {
+        refs.push_back({v, 0});
+        blocks.push_back({refs.size() - 1, refs.size()});
+    }
+    const auto startOf = [&](const Block& b) -> double {
+        const Ref& r = refs[b.from];
+        return items[r.item].pieces[r.piece].natural;
+    };
+    std::stable_sort(blocks.begin(), blocks.end(),
+                     [&](const Block& a, const Block& b) { return startOf(a) < startOf(b); });
 
     double reached = -std::numeric_limits<double>::max();
     std::vector<Placed> placed;
     // The blank of the last font asked for: a line is mostly of one font.
     const FontSpec* gapFont = nullptr;
     double gap = 0;
-    for (const auto& block : blocks) {
-        for (const Ref& ref : block) {
+    placed.reserve(refs.size());
+    for (const Block& block : blocks) {
+        for (size_t r = block.from; r < block.to; ++r) {
+            const Ref& ref = refs[r];
             Item& item = items[ref.item];
             Piece& p = item.pieces[ref.piece];
             if (gapFont == nullptr || !SameFont(*gapFont, item.font)) {

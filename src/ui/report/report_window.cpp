@@ -76,6 +76,9 @@ public:
             op.x = x1, op.y = y1, op.x2 = x2, op.y2 = y2, op.width = width, op.dashed = dashed;
             return;
         }
+        // A line without length draws nothing on a canvas that takes lines
+        // in any order (a raster screen with flat caps).
+        if (x1 == x2 && y1 == y2) return;
         // Runs of lines share a pen: the pen of the last line is tried first.
         if (lastPen_ >= pens_.size() || pens_[lastPen_].width != width || pens_[lastPen_].dashed != dashed) {
             lastPen_ = 0;
