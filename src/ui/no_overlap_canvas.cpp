@@ -407,10 +407,6 @@ private:
     }
 };
 
-// One line: labels with the values that belong to their runs, and values
-// on their own, laid out from left to right. A piece that moves must not
-// land on the ink of a line above, nor may a piece land on one that moved
-// there; it then moves on past it.
 // The pieces of the lines above, and which of them moved.
 struct Above {
     std::vector<Placed> all;
@@ -421,6 +417,10 @@ bool SameFont(const FontSpec& a, const FontSpec& b) {
     return a.size == b.size && a.unit == b.unit && a.bold == b.bold && a.family == b.family;
 }
 
+// One line: labels with the values that belong to their runs, and values
+// on their own, laid out from left to right. A piece that moves must not
+// land on the ink of a line above, nor may a piece land on one that moved
+// there; it then moves on past it.
 void LayOut(const Canvas& c, std::vector<Item>& items, InkMeter& ink, Above& above) {
     std::vector<size_t> labels, values;
     for (size_t i = 0; i < items.size(); ++i) (items[i].isLabel() ? labels : values).push_back(i);
