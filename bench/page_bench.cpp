@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -75,20 +76,28 @@ void SavePixels(const std::string& design, WindowId id, ReportWindow& page) {
 // A repaint draws again what the window laid out at its first paint; the
 // first paint of a window built afresh (on the record and results its step
 // left) lays the page out as well. Building the window is not timed.
+//
+// PILESTAB_BENCH_ITERATIONS=N runs each benchmark exactly N times, so that
+// instruction counts (valgrind --tool=callgrind) of two builds compare.
+void Timed(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMicrosecond);
+    if (const char* n = std::getenv("PILESTAB_BENCH_ITERATIONS")) b->Iterations(std::max(1, std::atoi(n)));
+}
+
 void Register(Bench& bench, const std::string& design, WindowId id, ReportWindow* page, const DesignRecord& record) {
     const std::string name = design + "/" + WindowName(id);
     SavePixels(design, id, *page);
-    benchmark::RegisterBenchmark(("BM_PaintIntoImage/" + name).c_str(), [page](benchmark::State& state) {
+    Timed(benchmark::RegisterBenchmark(("BM_PaintIntoImage/" + name).c_str(), [page](benchmark::State& state) {
         QImage image(page->clientArea()->size(), QImage::Format_ARGB32_Premultiplied);
         for (auto _ : state) PaintInto(image, *page);
-    })->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("BM_Repaint/" + name).c_str(), [page](benchmark::State& state) {
+    }));
+    Timed(benchmark::RegisterBenchmark(("BM_Repaint/" + name).c_str(), [page](benchmark::State& state) {
         page->show();
         QApplication::processEvents();
         for (auto _ : state) page->clientArea()->repaint();
         page->hide();
-    })->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("BM_FirstPaint/" + name).c_str(),
+    }));
+    Timed(benchmark::RegisterBenchmark(("BM_FirstPaint/" + name).c_str(),
                                  [&bench, id, page, record, results = page->results()](benchmark::State& state) {
         QImage image(page->clientArea()->size(), QImage::Format_ARGB32_Premultiplied);
         for (auto _ : state) {
@@ -102,7 +111,7 @@ void Register(Bench& bench, const std::string& design, WindowId id, ReportWindow
             fresh.reset();
             state.ResumeTiming();
         }
-    })->Unit(benchmark::kMicrosecond);
+    }));
 }
 
 // Every page of the cycle of a design, each on the record as the cycle

@@ -8,6 +8,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,18 +23,73 @@ constexpr double kEps = 0.01;
 // Canvas units per point: screen pixels at 96 dpi, paper in 1/100 inch.
 double UnitsPerPoint(Medium medium) { return (medium == Medium::Screen ? 96.0 : 100.0) / 72.0; }
 
+bool HalfWidth(char32_t u) { return u < 0x80 || (u >= 0xFF61 && u <= 0xFFDC) || (u >= 0xFFE8 && u <= 0xFFEE); }
+
+// A line of a text as the toolkit hands it back from its UTF-16, and its
+// count of those characters.
+struct LineText {
+    std::string bytes;
+    double ems = 0;
+};
+
+double Ems(const QString& s) {
+    double ems = 0;
+    for (const QChar ch : s) ems += HalfWidth(ch.unicode()) ? 0.5 : 1.0;
+    return ems;
+}
+
+// The lines of a text, split at "\n". Plain UTF-8 comes back from the
+// toolkit byte for byte, so it is counted where it stands; anything else
+// (a broken sequence, a byte-order mark, a noncharacter) goes through the
+// toolkit's own conversion, which may replace it.
+std::vector<LineText> LinesOf(const std::string& s) {
+    std::vector<LineText> lines;
+    std::size_t start = 0;
+    double ems = 0;
+    for (std::size_t i = 0; i <= s.size();) {
+        if (i == s.size() || s[i] == '\n') {
+            lines.push_back({s.substr(start, i - start), ems});
+            ems = 0;
+            start = ++i;
+            continue;
+        }
+        const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+        const auto tail = [&](std::size_t k) { return k < s.size() && (b(k) & 0xC0) == 0x80; };
+        const unsigned char c = b(i);
+        char32_t u;
+        std::size_t n;
+        if (c < 0x80) {
+            u = c, n = 1;
+        } else if (c >= 0xC2 && c < 0xE0 && tail(i + 1)) {
+            u = ((c & 0x1Fu) << 6) | (b(i + 1) & 0x3Fu), n = 2;
+        } else if (c >= 0xE0 && c < 0xF0 && tail(i + 1) && tail(i + 2)) {
+            u = ((c & 0x0Fu) << 12) | ((b(i + 1) & 0x3Fu) << 6) | (b(i + 2) & 0x3Fu), n = 3;
+            if (u < 0x800 || (u >= 0xD800 && u < 0xE000)) break;
+        } else if (c >= 0xF0 && c < 0xF5 && tail(i + 1) && tail(i + 2) && tail(i + 3)) {
+            u = ((c & 0x07u) << 18) | ((b(i + 1) & 0x3Fu) << 12) | ((b(i + 2) & 0x3Fu) << 6) | (b(i + 3) & 0x3Fu);
+            n = 4;
+            if (u < 0x10000 || u > 0x10FFFF) break;
+        } else {
+            break;
+        }
+        if (u == 0xFEFF || (u >= 0xFDD0 && u <= 0xFDEF) || (u & 0xFFFE) == 0xFFFE) break;
+        // A character beyond the first plane is two UTF-16 units, each a whole character.
+        ems += n == 4 ? 2.0 : HalfWidth(u) ? 0.5 : 1.0;
+        i += n;
+        if (i > s.size()) break;
+    }
+    if (start > s.size()) return lines;
+    lines.clear();
+    for (const QString& line : QString::fromStdString(s).split(QChar('\n'))) lines.push_back({line.toStdString(), Ems(line)});
+    return lines;
+}
+
 // How far the authors of a label meant it to reach: they counted an ASCII
 // character as half and every other one as a whole character, as a
 // fixed-pitch Japanese face draws them. A number right-aligned at the end of
 // a label still belongs to it where the real face has squeezed the label
 // short of the number's edge.
-double NominalWidth(const QString& s, const FontSpec& font, Medium medium) {
-    double ems = 0;
-    for (const QChar ch : s) {
-        const ushort u = ch.unicode();
-        const bool halfWidth = u < 0x80 || (u >= 0xFF61 && u <= 0xFFDC) || (u >= 0xFFE8 && u <= 0xFFEE);
-        ems += halfWidth ? 0.5 : 1.0;
-    }
+double NominalWidth(double ems, const FontSpec& font, Medium medium) {
     return ems * font.points() * UnitsPerPoint(medium);
 }
 
@@ -102,14 +158,14 @@ std::size_t BlankAt(const std::string& s, std::size_t i) {
 }
 
 Item MakeItem(const Canvas& c, size_t op, const FontSpec& font, double x, double y, bool right,
-              const QString& s) {
+              LineText&& s) {
     Item item;
     item.op = op;
     item.font = font;
     item.y = y;
     item.right = right;
     item.anchor = x;
-    item.whole = s.toStdString();
+    item.whole = std::move(s.bytes);
     const std::string& whole = item.whole;
     const Medium medium = c.medium();
     if (right) {
@@ -156,7 +212,7 @@ Item MakeItem(const Canvas& c, size_t op, const FontSpec& font, double x, double
         const double realEnd = x + widths[3 * k + 2];
         item.runs.push_back({p.natural + p.width, realEnd, cut.blanks});
     }
-    item.labelEnd = std::max(item.runs.back().realEnd, x + NominalWidth(s, font, medium));
+    item.labelEnd = std::max(item.runs.back().realEnd, x + NominalWidth(s.ems, font, medium));
     return item;
 }
 
@@ -351,11 +407,21 @@ private:
     }
 };
 
+// The pieces of the lines above, and which of them moved.
+struct Above {
+    std::vector<Placed> all;
+    std::vector<std::size_t> moved;
+};
+
+bool SameFont(const FontSpec& a, const FontSpec& b) {
+    return a.size == b.size && a.unit == b.unit && a.bold == b.bold && a.family == b.family;
+}
+
 // One line: labels with the values that belong to their runs, and values
 // on their own, laid out from left to right. A piece that moves must not
 // land on the ink of a line above, nor may a piece land on one that moved
 // there; it then moves on past it.
-void LayOut(const Canvas& c, std::vector<Item>& items, InkMeter& ink, std::vector<Placed>& above) {
+void LayOut(const Canvas& c, std::vector<Item>& items, InkMeter& ink, Above& above) {
     std::vector<size_t> labels, values;
     for (size_t i = 0; i < items.size(); ++i) (items[i].isLabel() ? labels : values).push_back(i);
 
@@ -402,44 +468,70 @@ void LayOut(const Canvas& c, std::vector<Item>& items, InkMeter& ink, std::vecto
     struct Ref {
         size_t item, piece;
     };
-    std::vector<std::vector<Ref>> blocks;
+    // Each block is refs[from, to); a line holds many values on their own.
+    struct Block {
+        size_t from, to;
+    };
+    std::vector<Ref> refs;
+    std::vector<Block> blocks;
+    refs.reserve(items.size());
+    blocks.reserve(items.size());
     for (size_t l : labels) {
-        std::vector<Ref> block;
+        const size_t from = refs.size();
+        const auto label = slotted.find(l);
         for (size_t j = 0; j < items[l].pieces.size(); ++j) {
-            block.push_back({l, j});
-            auto runs = slotted[l].find(static_cast<int>(j));
-            if (runs == slotted[l].end()) continue;
+            refs.push_back({l, j});
+            if (label == slotted.end()) continue;
+            auto runs = label->second.find(static_cast<int>(j));
+            if (runs == label->second.end()) continue;
             std::vector<size_t> inRun = runs->second;
             std::stable_sort(inRun.begin(), inRun.end(),
                              [&](size_t a, size_t b) { return items[a].pieces[0].natural < items[b].pieces[0].natural; });
-            for (size_t v : inRun) block.push_back({v, 0});
+            for (size_t v : inRun) refs.push_back({v, 0});
         }
-        blocks.push_back(block);
+        blocks.push_back({from, refs.size()});
     }
-    for (size_t v : free) blocks.push_back({{v, 0}});
-    std::stable_sort(blocks.begin(), blocks.end(), [&](const auto& a, const auto& b) {
-        return items[a.front().item].pieces[a.front().piece].natural <
-               items[b.front().item].pieces[b.front().piece].natural;
-    });
+    for (size_t v : free) {
+        refs.push_back({v, 0});
+        blocks.push_back({refs.size() - 1, refs.size()});
+    }
+    const auto startOf = [&](const Block& b) -> double {
+        const Ref& r = refs[b.from];
+        return items[r.item].pieces[r.piece].natural;
+    };
+    std::stable_sort(blocks.begin(), blocks.end(),
+                     [&](const Block& a, const Block& b) { return startOf(a) < startOf(b); });
 
     double reached = -std::numeric_limits<double>::max();
     std::vector<Placed> placed;
-    for (const auto& block : blocks) {
-        for (const Ref& ref : block) {
+    // The blank of the last font asked for: a line is mostly of one font.
+    const FontSpec* gapFont = nullptr;
+    double gap = 0;
+    placed.reserve(refs.size());
+    for (const Block& block : blocks) {
+        for (size_t r = block.from; r < block.to; ++r) {
+            const Ref& ref = refs[r];
             Item& item = items[ref.item];
             Piece& p = item.pieces[ref.piece];
-            const double gap = c.textWidth(item.font, " ");
+            if (gapFont == nullptr || !SameFont(*gapFont, item.font)) {
+                gapFont = &item.font;
+                gap = c.textWidth(item.font, " ");
+            }
             p.left = p.natural < reached - kEps ? reached + gap : p.natural;
             Placed self{0, 0, false, item.y, &item.font, &p.text};
+            const auto clears = [&](const Placed& b) {
+                if (b.right <= p.left + kEps || p.left + p.width <= b.left + kEps) return true;
+                if (b.bottom(ink) <= self.top(ink) + kEps || self.bottom(ink) <= b.top(ink) + kEps) return true;
+                p.left = b.right + gap;
+                return false;
+            };
             for (bool clear = false; !clear;) {
                 clear = true;
-                const bool moved = std::abs(p.left - p.natural) > kEps;
-                for (const Placed& b : above) {
-                    if (!(moved || b.moved)) continue;
-                    if (b.right <= p.left + kEps || p.left + p.width <= b.left + kEps) continue;
-                    if (b.bottom(ink) <= self.top(ink) + kEps || self.bottom(ink) <= b.top(ink) + kEps) continue;
-                    p.left = b.right + gap;
-                    clear = false;
+                // A piece in its place meets only the pieces above that moved.
+                if (std::abs(p.left - p.natural) > kEps) {
+                    for (const Placed& b : above.all) clear = clears(b) && clear;
+                } else {
+                    for (std::size_t k : above.moved) clear = clears(above.all[k]) && clear;
                 }
             }
             reached = std::max(reached, p.left + p.width);
@@ -449,7 +541,10 @@ void LayOut(const Canvas& c, std::vector<Item>& items, InkMeter& ink, std::vecto
             placed.push_back(std::move(self));
         }
     }
-    above.insert(above.end(), placed.begin(), placed.end());
+    for (Placed& b : placed) {
+        if (b.moved) above.moved.push_back(above.all.size());
+        above.all.push_back(std::move(b));
+    }
 }
 
 }  // namespace
@@ -478,6 +573,11 @@ void NoOverlapCanvas::textRight(const FontSpec& font, double right, double top, 
 }
 
 void NoOverlapCanvas::line(double x1, double y1, double x2, double y2, int width, bool dashed) {
+    if (target_.linesInAnyOrder()) {
+        target_.line(x1, y1, x2, y2, width, dashed);
+        linesBottom_ = std::max({linesBottom_, y1, y2});
+        return;
+    }
     held_.push_back({.isLine = true, .x = x1, .y = y1, .x2 = x2, .y2 = y2, .width = width, .dashed = dashed});
 }
 
@@ -486,6 +586,8 @@ void NoOverlapCanvas::disc(double cx, double cy, double radius) {
 }
 
 void NoOverlapCanvas::finish() {
+    drawnBottom_ = std::max(drawnBottom_, linesBottom_);
+    linesBottom_ = 0;
     if (held_.empty()) return;
     const Medium medium = target_.medium();
 
@@ -494,10 +596,11 @@ void NoOverlapCanvas::finish() {
     for (size_t i = 0; i < held_.size(); ++i) {
         const Held& h = held_[i];
         if (h.isLine || h.isDisc) continue;
-        const QStringList lines = QString::fromStdString(h.text).split(QChar('\n'));
+        std::vector<LineText> lines = LinesOf(h.text);
         const double spacing = lines.size() > 1 ? LineSpacing(h.font, medium) : 0;
-        for (int k = 0; k < lines.size(); ++k) {
-            Item item = MakeItem(target_, i, h.font, h.x, h.y + k * spacing, h.right, lines[k]);
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            Item item = MakeItem(target_, i, h.font, h.x, h.y + static_cast<int>(k) * spacing, h.right,
+                                 std::move(lines[k]));
             if (!item.pieces.empty()) items.push_back(std::move(item));
         }
     }
@@ -505,12 +608,18 @@ void NoOverlapCanvas::finish() {
     for (Item& item : items) rows[std::round(item.y * 100) / 100].push_back(std::move(item));
     // The laid-out lines of each text, in the order of their tops; they stay
     // in `rows` until the end.
-    std::vector<std::vector<const Item*>> byOp(held_.size());
+    // byOp[first[i] .. first[i + 1]) are those of text i.
+    std::vector<std::size_t> first(held_.size() + 1, 0);
+    for (const auto& [top, row] : rows)
+        for (const Item& item : row) ++first[item.op + 1];
+    for (std::size_t i = 0; i < held_.size(); ++i) first[i + 1] += first[i];
+    std::vector<const Item*> byOp(first.back());
+    std::vector<std::size_t> filled(first.begin(), first.end() - 1);
     InkMeter ink(medium);
-    std::vector<Placed> above;
+    Above above;
     for (auto& [top, row] : rows) {
         LayOut(target_, row, ink, above);
-        for (const Item& item : row) byOp[item.op].push_back(&item);
+        for (const Item& item : row) byOp[filled[item.op]++] = &item;
     }
 
     for (size_t i = 0; i < held_.size(); ++i) {
@@ -525,7 +634,7 @@ void NoOverlapCanvas::finish() {
             drawnBottom_ = std::max(drawnBottom_, h.y + h.radius);
             continue;
         }
-        const auto& parts = byOp[i];
+        const std::span<const Item* const> parts(byOp.data() + first[i], first[i + 1] - first[i]);
         const auto moved = [](const Item& item) {
             for (const Piece& p : item.pieces)
                 if (std::abs(p.left - p.natural) > kEps) return true;

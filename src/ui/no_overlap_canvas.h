@@ -30,6 +30,9 @@ public:
     void text(const FontSpec& font, double x, double y, const std::string& s) override;
     void textRight(const FontSpec& font, double right, double top, const std::string& s) override;
     void line(double x1, double y1, double x2, double y2, int width, bool dashed) override;
+    // Lines go straight on to a target that takes them in any order: only
+    // the texts wait for the layout.
+    bool linesInAnyOrder() const override { return target_.linesInAnyOrder(); }
     void disc(double cx, double cy, double radius) override;
     double textWidth(const FontSpec& font, const std::string& s) const override {
         return target_.textWidth(font, s);
@@ -63,6 +66,7 @@ private:
     Canvas& target_;
     std::vector<Held> held_;
     double drawnBottom_ = 0;
+    double linesBottom_ = 0;  // of the lines passed on since the last finish()
 };
 
 // Height of one line of text in canvas units, as a line break advances it.

@@ -261,14 +261,14 @@ ShapedTexts& Remembered() {
 
 QtCanvas::QtCanvas(QPainter& painter, Medium medium, TextPath path)
     : painter_(painter), medium_(medium), path_(path),
-      k_(medium == Medium::Paper ? painter.device()->logicalDpiX() / 100.0 : 1.0) {
-    painter_.setPen(QPen(Qt::black));
+      k_(medium == Medium::Paper ? painter.device()->logicalDpiX() / 100.0 : 1.0), black_(Qt::black) {
+    painter_.setPen(black_);
     painter_.setRenderHint(QPainter::TextAntialiasing);
 }
 
 void QtCanvas::useFont(const FontSpec& font) {
     painter_.setFont(QFont(MakeFont(font), painter_.device()));
-    painter_.setPen(QPen(Qt::black));
+    painter_.setPen(black_);
 }
 
 bool QtCanvas::remembered() const {
@@ -286,7 +286,7 @@ bool QtCanvas::drawRemembered(const FontSpec& font, const QRectF& box, bool righ
         ShapedText* shaped = Remembered().find(font, painter_.device(), s);
         if (!shaped) return false;
         penSet_ = false;
-        painter_.setPen(QPen(Qt::black));
+        painter_.setPen(black_);
         if (s.empty()) return true;
         for (int i = 0; i < shaped->layout->lineCount(); ++i) {
             const QTextLine line = shaped->layout->lineAt(i);
@@ -295,7 +295,7 @@ bool QtCanvas::drawRemembered(const FontSpec& font, const QRectF& box, bool righ
         return true;
     }
     penSet_ = false;
-    painter_.setPen(QPen(Qt::black));
+    painter_.setPen(black_);
     ShapedText& shaped = Remembered().get(font, painter_.device(), s);
     for (const ShapedLine& line : GlyphsOf(shaped)) {
         const QPointF origin(box.x() + (right ? box.width() - line.advance : 0), box.y());
@@ -422,7 +422,7 @@ void QtCanvas::disc(double cx, double cy, double radius) {
     painter_.setBrush(Qt::black);
     painter_.drawEllipse(QPointF(cx * k_, cy * k_), radius * k_, radius * k_);
     painter_.setBrush(Qt::NoBrush);
-    painter_.setPen(QPen(Qt::black));
+    painter_.setPen(black_);
     penSet_ = false;
 }
 

@@ -49,6 +49,7 @@ private:
     Medium medium_;
     TextPath path_;
     double k_;  // device units per canvas unit
+    const QPen black_;  // the pen of texts and discs, made once: every text sets it
     // The line pen the painter holds, if it holds one.
     bool penSet_ = false;
     int penWidth_ = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QStringList>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -206,6 +207,51 @@ TEST(NoOverlapCanvasTest, LinesPassUnchangedAndLineBreaksBecomeLines) {
     const double next = 500 + LineSpacing(kFont, Medium::Screen);
     EXPECT_EQ(t.target.at(150, next)->text, "二行目");
     EXPECT_NEAR(t.layer.drawnBottom(), next + LineSpacing(kFont, Medium::Screen), 1e-9);
+}
+
+// A canvas that takes lines in any order gets them at once; they still count
+// for the bottom of the page.
+TEST(NoOverlapCanvasTest, LinesInAnyOrderGoStraightOnAndCountForTheBottom) {
+    struct AnyOrder : RecordingCanvas {
+        bool linesInAnyOrder() const override { return true; }
+    } target;
+    NoOverlapCanvas layer(target);
+    layer.text(kFont, 150, 100, "見出し");
+    layer.line(10, 20, 30, 900, 1, false);
+    ASSERT_EQ(target.ops().size(), 1u);
+    EXPECT_EQ(target.ops()[0].kind, Kind::Line);
+    layer.finish();
+    ASSERT_EQ(target.texts().size(), 1u);
+    EXPECT_EQ(layer.drawnBottom(), 900);
+}
+
+// The lines of a text are those the toolkit makes of it, broken bytes and
+// marks included, each one line spacing below the one before.
+TEST(NoOverlapCanvasTest, EveryLineOfATextIsTheToolkitsLine) {
+    const std::string cases[] = {
+        "一行目\n\n三行目\n",
+        "𠮷野家 ｶﾞｲﾄﾞ\n次の行",
+        "\xff値\n次の行",
+        "\xEF\xBB\xBF見出し\n次の行",
+        "\xEF\xBF\xBE印\n\xED\xA0\x80印",
+    };
+    for (const std::string& s : cases) {
+        SCOPED_TRACE(s);
+        Layer t;
+        t.layer.text(kFont, 150, 500, s);
+        t.layer.finish();
+        std::vector<std::string> drawn, expected;
+        const QStringList lines = QString::fromStdString(s).split(QChar('\n'));
+        const double spacing = LineSpacing(kFont, Medium::Screen);
+        for (int k = 0; k < lines.size(); ++k) {
+            if (lines[k].trimmed().isEmpty()) continue;
+            expected.push_back(lines[k].toStdString());
+            const auto op = t.target.at(150, 500 + k * spacing);
+            drawn.push_back(op ? op->text : "(none)");
+        }
+        EXPECT_EQ(drawn, expected);
+        EXPECT_EQ(t.target.texts().size(), expected.size());
+    }
 }
 
 }  // namespace

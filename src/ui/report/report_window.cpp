@@ -17,7 +17,6 @@
 #include <cstring>
 #include <optional>
 #include <type_traits>
-#include <unordered_set>
 #include <vector>
 
 #include "core/number_format.h"
@@ -69,19 +68,25 @@ public:
         return op;
     }
 
+    bool linesInAnyOrder() const { return linesInAnyOrder_; }
+
     void addLine(double x1, double y1, double x2, double y2, int width, bool dashed) {
         if (!linesInAnyOrder_) {
             DrawOp& op = add(DrawOp::Kind::Line);
             op.x = x1, op.y = y1, op.x2 = x2, op.y2 = y2, op.width = width, op.dashed = dashed;
             return;
         }
-        size_t pen = 0;
-        while (pen < pens_.size() && (pens_[pen].width != width || pens_[pen].dashed != dashed)) ++pen;
-        if (pen == pens_.size()) pens_.push_back({width, dashed, {}, {}});
-        // Lines are compared by the bits of their ends, which a NaN has too.
-        const Key key{std::bit_cast<std::uint64_t>(x1), std::bit_cast<std::uint64_t>(y1),
-                      std::bit_cast<std::uint64_t>(x2), std::bit_cast<std::uint64_t>(y2)};
-        if (pens_[pen].seen.insert(key).second) pens_[pen].segments.push_back({x1, y1, x2, y2});
+        // A line without length draws nothing on a canvas that takes lines
+        // in any order (a raster screen with flat caps).
+        if (x1 == x2 && y1 == y2) return;
+        // Runs of lines share a pen: the pen of the last line is tried first.
+        if (lastPen_ >= pens_.size() || pens_[lastPen_].width != width || pens_[lastPen_].dashed != dashed) {
+            lastPen_ = 0;
+            while (lastPen_ < pens_.size() && (pens_[lastPen_].width != width || pens_[lastPen_].dashed != dashed))
+                ++lastPen_;
+            if (lastPen_ == pens_.size()) pens_.push_back({width, dashed, {}, {}});
+        }
+        pens_[lastPen_].add({x1, y1, x2, y2});
     }
 
     // Once drawn in full: only the segments are drawn again.
@@ -102,22 +107,48 @@ public:
     }
 
 private:
-    using Key = std::array<std::uint64_t, 4>;
-    struct KeyHash {
-        std::size_t operator()(const Key& k) const {
-            std::uint64_t h = 0;
-            for (std::uint64_t v : k) h = (h ^ v) * 0x100000001b3ULL + (h >> 29);
-            return static_cast<std::size_t>(h);
-        }
-    };
+    // The lines of one pen, each once. Lines are compared by the bits of
+    // their ends, which a NaN has too. A plan holds thousands of chords, so
+    // the lines seen are a flat table of their places in `segments`
+    // (0 for none, else place + 1), open-addressed, at most half full.
     struct Pen {
         int width;
         bool dashed;
         std::vector<Canvas::Segment> segments;
-        std::unordered_set<Key, KeyHash> seen;
+        std::vector<std::uint32_t> seen;
+
+        using Bits = std::array<std::uint64_t, 4>;
+        static Bits BitsOf(const Canvas::Segment& s) {
+            return {std::bit_cast<std::uint64_t>(s.x1), std::bit_cast<std::uint64_t>(s.y1),
+                    std::bit_cast<std::uint64_t>(s.x2), std::bit_cast<std::uint64_t>(s.y2)};
+        }
+        static std::size_t Hash(const Bits& k) {
+            std::uint64_t h = 0;
+            for (std::uint64_t v : k) h = (h ^ v) * 0x100000001b3ULL + (h >> 29);
+            return static_cast<std::size_t>(h ^ (h >> 32));
+        }
+        // The slot of the line, or the empty slot where it goes.
+        std::uint32_t& slotOf(const Bits& k) {
+            const std::size_t mask = seen.size() - 1;
+            for (std::size_t i = Hash(k) & mask;; i = (i + 1) & mask) {
+                std::uint32_t& slot = seen[i];
+                if (slot == 0 || BitsOf(segments[slot - 1]) == k) return slot;
+            }
+        }
+        void add(const Canvas::Segment& s) {
+            if (2 * (segments.size() + 1) > seen.size()) {
+                seen.assign(std::max<std::size_t>(256, 4 * seen.size()), 0);
+                for (std::uint32_t i = 0; i < segments.size(); ++i) slotOf(BitsOf(segments[i])) = i + 1;
+            }
+            std::uint32_t& slot = slotOf(BitsOf(s));
+            if (slot != 0) return;
+            segments.push_back(s);
+            slot = static_cast<std::uint32_t>(segments.size());
+        }
     };
 
     bool linesInAnyOrder_;
+    std::size_t lastPen_ = 0;
     std::vector<Pen> pens_;
     std::vector<DrawOp> ops_;  // the rest in its order: the texts and discs, or everything
 };
@@ -144,6 +175,11 @@ public:
         op.x = cx, op.y = cy, op.radius = radius;
     }
     double textWidth(const FontSpec& font, const std::string& s) const override { return target_.textWidth(font, s); }
+    std::vector<double> spanWidths(const FontSpec& font, const std::string& s,
+                                   const std::vector<Span>& spans) const override {
+        return target_.spanWidths(font, s, spans);
+    }
+    bool linesInAnyOrder() const override { return drawing_.linesInAnyOrder(); }
 
 private:
     const Canvas& target_;
