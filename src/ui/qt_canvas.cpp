@@ -90,6 +90,9 @@ struct ShapedLine {
 struct ShapedText {
     QString text;  // as laid out, each "\n" a line separator
     std::unique_ptr<QTextLayout> layout;
+    // Where the layout's font is a copy without hinting (see LayoutFont):
+    // the font whose glyphs are drawn.
+    std::optional<QFont> drawn;
     // Whether widths of spans that begin and end next to a blank can be read
     // from the layout (see SpanWidth).
     bool measurable = false;
@@ -118,19 +121,52 @@ bool NoContextAcrossBlanks(const QFont& font) {
     return it->second;
 }
 
+// Qt measures a face with the design advances of its glyphs wherever the
+// hinting is light, as the system's configuration asks for these faces, and
+// hints each glyph only to read that advance. A copy of the font without
+// hinting then measures a text to the same positions without that work, and
+// its glyphs are drawn from the hinted face. A font the copy measures
+// otherwise (another hinting, bitmap faces) is measured hinted, as it is
+// drawn. Paper is measured as it always was.
+bool OnScreen(QPaintDevice* device) {
+    const int type = device->devType();
+    return type == QInternal::Widget || type == QInternal::Image || type == QInternal::Pixmap;
+}
+
+QFont Unhinted(const QFont& font) {
+    QFont copy(font);
+    copy.setHintingPreference(QFont::PreferNoHinting);
+    return copy;
+}
+
+bool MeasuresAlikeUnhinted(const QFont& font, QPaintDevice* device) {
+    static std::unordered_map<QString, bool> known;
+    const QString key = font.key() + QLatin1Char('|') + QString::number(device->logicalDpiX()) +
+                        QLatin1Char('x') + QString::number(device->logicalDpiY());
+    auto it = known.find(key);
+    if (it == known.end()) {
+        // Glyphs whose design advances are no whole pixels: hinted to whole
+        // pixels, they would measure otherwise.
+        static const QString probe = QString::fromUtf8("Ag0杭");
+        const QFontMetricsF hinted(font, device), plain(Unhinted(font), device);
+        const bool alike = hinted.horizontalAdvance(probe) == plain.horizontalAdvance(probe) &&
+                           hinted.ascent() == plain.ascent() && hinted.descent() == plain.descent() &&
+                           hinted.leading() == plain.leading() && hinted.height() == plain.height();
+        it = known.emplace(key, alike).first;
+    }
+    return it->second;
+}
+
+// The font a text is laid out and measured with on the device.
+QFont LayoutFont(const QFont& font, QPaintDevice* device) {
+    return OnScreen(device) && MeasuresAlikeUnhinted(font, device) ? Unhinted(font) : font;
+}
+
 // Lines and alignment exactly as QPainter::drawText sets out a text in a box
 // that never clips: every "\n" starts a line, one leading between lines.
-ShapedText Shape(const QFont& font, QPaintDevice* device, const std::string& s) {
-    ShapedText shaped;
-    shaped.text = QString::fromStdString(s);
-    bool plain = !shaped.text.isEmpty();
-    for (const QChar ch : shaped.text) {
-        const ushort u = ch.unicode();
-        if (u < 0x20 || (u >= 0x7f && u <= 0x9f) || u == 0x2028 || u == 0x2029) plain = false;
-    }
-    shaped.text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    shaped.layout = std::make_unique<QTextLayout>(shaped.text, font, device);
-    QTextLayout& layout = *shaped.layout;
+std::unique_ptr<QTextLayout> LayOut(const QFont& font, QPaintDevice* device, const QString& text) {
+    auto laidOut = std::make_unique<QTextLayout>(text, font, device);
+    QTextLayout& layout = *laidOut;
     QTextOption option;
     option.setWrapMode(QTextOption::ManualWrap);
     layout.setTextOption(option);
@@ -146,15 +182,52 @@ ShapedText Shape(const QFont& font, QPaintDevice* device, const std::string& s) 
         height += line.height();
     }
     layout.endLayout();
-    shaped.measurable = plain && layout.lineCount() == 1 && NoContextAcrossBlanks(layout.font());
+    return laidOut;
+}
+
+ShapedText Shape(const QFont& drawn, QPaintDevice* device, const std::string& s) {
+    ShapedText shaped;
+    const QFont font = LayoutFont(drawn, device);
+    if (font.hintingPreference() != drawn.hintingPreference()) shaped.drawn = drawn;
+    shaped.text = QString::fromStdString(s);
+    bool plain = !shaped.text.isEmpty();
+    for (const QChar ch : shaped.text) {
+        const ushort u = ch.unicode();
+        if (u < 0x20 || (u >= 0x7f && u <= 0x9f) || u == 0x2028 || u == 0x2029) plain = false;
+    }
+    shaped.text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    shaped.layout = LayOut(font, device, shaped.text);
+    shaped.measurable = plain && shaped.layout->lineCount() == 1 && NoContextAcrossBlanks(shaped.layout->font());
     return shaped;
 }
 
-const std::vector<ShapedLine>& GlyphsOf(ShapedText& shaped) {
+std::vector<ShapedLine> LinesOf(const QTextLayout& layout) {
+    std::vector<ShapedLine> lines;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        lines.push_back({line.horizontalAdvance(), line.glyphRuns()});
+    }
+    return lines;
+}
+
+const std::vector<ShapedLine>& GlyphsOf(ShapedText& shaped, QPaintDevice* device) {
     if (!shaped.hasRuns) {
-        for (int i = 0; i < shaped.layout->lineCount(); ++i) {
-            const QTextLine line = shaped.layout->lineAt(i);
-            shaped.lines.push_back({line.horizontalAdvance(), line.glyphRuns()});
+        shaped.lines = LinesOf(*shaped.layout);
+        if (shaped.drawn) {
+            // The glyphs of the font's own face are drawn hinted at the
+            // positions of the copy. A glyph from another face (a fallback)
+            // leaves the whole text to a hinted layout of its own.
+            const QRawFont layoutFace = QRawFont::fromFont(shaped.layout->font());
+            const QRawFont drawnFace = QRawFont::fromFont(*shaped.drawn);
+            bool ownFace = true;
+            for (const ShapedLine& line : shaped.lines)
+                for (const QGlyphRun& run : line.runs) ownFace = ownFace && run.rawFont() == layoutFace;
+            if (ownFace) {
+                for (ShapedLine& line : shaped.lines)
+                    for (QGlyphRun& run : line.runs) run.setRawFont(drawnFace);
+            } else {
+                shaped.lines = LinesOf(*LayOut(*shaped.drawn, device, shaped.text));
+            }
         }
         shaped.hasRuns = true;
     }
@@ -232,7 +305,8 @@ public:
         auto it = widths_.find(key);
         if (it != widths_.end()) return it->second;
         if (widths_.size() >= kMaxTexts) widths_.clear();
-        const qreal w = QFontMetricsF(MakeFont(font), device).horizontalAdvance(QString::fromStdString(s));
+        const qreal w = QFontMetricsF(LayoutFont(QFont(MakeFont(font), device), device), device)
+                            .horizontalAdvance(QString::fromStdString(s));
         return widths_.emplace(Owned(key), w).first->second;
     }
 
@@ -297,7 +371,7 @@ bool QtCanvas::drawRemembered(const FontSpec& font, const QRectF& box, bool righ
     penSet_ = false;
     painter_.setPen(black_);
     ShapedText& shaped = Remembered().get(font, painter_.device(), s);
-    for (const ShapedLine& line : GlyphsOf(shaped)) {
+    for (const ShapedLine& line : GlyphsOf(shaped, painter_.device())) {
         const QPointF origin(box.x() + (right ? box.width() - line.advance : 0), box.y());
         for (const QGlyphRun& run : line.runs) painter_.drawGlyphRun(origin, run);
     }
